@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/World.h"
+#include "tests/support/EngineTest.h"
+
+namespace engine::testing {
+namespace {
+
+class ObjectTest : public EngineTest {
+public:
+    std::vector<std::string> journal;  // outlives the world's teardown
+};
+
+struct Holder : Behaviour {
+    Ref<GameObject> inside;
+    Ref<GameObject> outside;
+    Ref<Holder> self;
+    std::vector<Ref<Transform>> list;
+    std::function<GameObject*()> callback;
+    int value = 0;
+};
+
+TEST_F(ObjectTest, RefReadsNullOnceTheObjectIsDestroyedAndNeverAliasesANewcomer) {
+    Ref<GameObject> ref = Make("a");
+    Ref<Component> transformRef = &ref->transform();
+    ASSERT_TRUE(ref);
+    Destroy(ref.get());
+    EXPECT_TRUE(ref) << "destruction waits for the end of the frame";
+    Step();
+    EXPECT_FALSE(ref);
+    EXPECT_FALSE(transformRef);
+    EXPECT_TRUE(ref == nullptr);
+    Ref<GameObject> newcomer = Make("b");  // likely reuses the freed slot
+    EXPECT_FALSE(ref);
+    EXPECT_TRUE(newcomer);
+}
+
+TEST_F(ObjectTest, DestroyingAComponentKeepsItsObject) {
+    GameObject* object = Make("a");
+    Ref<Holder> holder = object->AddComponent<Holder>();
+    Destroy(holder.get());
+    Step();
+    EXPECT_FALSE(holder);
+    EXPECT_EQ(object->GetComponent<Holder>(), nullptr);
+    EXPECT_EQ(object->components().size(), 1u);
+}
+
+TEST_F(ObjectTest, InstantiateCopiesDeeplyAndRemapsInnerReferences) {
+    GameObject* outsider = Make("outsider");
+    GameObject* root = Make("root");
+    root->setLayer(5);
+    root->tag = "Player";
+    GameObject* child = Make("child", &root->transform());
+    child->transform().setLocalPosition({1, 2, 3});
+    GameObject* hidden = Make("hidden", &child->transform());
+    hidden->SetActive(false);
+    auto* holder = root->AddComponent<Holder>();
+    holder->inside = child;
+    holder->outside = outsider;
+    holder->self = holder;
+    holder->list = {&child->transform(), &outsider->transform()};
+    holder->callback = [ref = Ref<GameObject>(child)] { return ref.get(); };
+    holder->value = 42;
+
+    GameObject* copy = Instantiate(*root);
+    auto* copied = copy->GetComponent<Holder>();
+    ASSERT_NE(copied, nullptr);
+    ASSERT_NE(copied, holder);
+    Transform* copiedChild = copy->transform().Find("child");
+    ASSERT_NE(copiedChild, nullptr);
+    EXPECT_NE(&copiedChild->gameObject(), child);
+    EXPECT_EQ(copied->inside.get(), &copiedChild->gameObject());
+    EXPECT_EQ(copied->outside.get(), outsider);
+    EXPECT_EQ(copied->self.get(), copied);
+    EXPECT_EQ(copied->list[0].get(), copiedChild);
+    EXPECT_EQ(copied->list[1].get(), &outsider->transform());
+    EXPECT_EQ(copied->callback(), &copiedChild->gameObject());
+    EXPECT_EQ(copied->value, 42);
+    EXPECT_EQ(copy->layer(), 5);
+    EXPECT_EQ(copy->tag, "Player");
+    EXPECT_TRUE(Vector3::Approximately(copiedChild->localPosition(), {1, 2, 3}));
+    Transform* copiedHidden = copiedChild->Find("hidden");
+    ASSERT_NE(copiedHidden, nullptr);
+    EXPECT_FALSE(copiedHidden->gameObject().activeSelf());
+    // The original is untouched.
+    EXPECT_EQ(holder->inside.get(), child);
+    EXPECT_EQ(holder->self.get(), holder);
+}
+
+TEST_F(ObjectTest, InstantiateOfATemplateRunsAwakeOnTheCopyOnly) {
+    std::unique_ptr<GameObject> templ = world().CreateDetached("template");
+    templ->AddComponent<Recorder>(&journal, "r");
+    EXPECT_TRUE(journal.empty()) << "a template is inactive in the hierarchy";
+    GameObject* copy = Instantiate(*templ);
+    EXPECT_TRUE(copy->activeInHierarchy());
+    EXPECT_EQ(journal, (std::vector<std::string>{"r.Awake", "r.OnEnable"}));
+}
+
+TEST_F(ObjectTest, FindingComponents) {
+    GameObject* root = Make("root");
+    GameObject* child = Make("child", &root->transform());
+    GameObject* grandchild = Make("grandchild", &child->transform());
+    auto* deep = grandchild->AddComponent<Holder>();
+    auto* own = root->AddComponent<Holder>();
+    EXPECT_EQ(root->GetComponent<Holder>(), own);
+    EXPECT_EQ(child->GetComponentInChildren<Holder>(), deep);
+    EXPECT_EQ(grandchild->GetComponentInParent<Holder>(), deep) << "self first";
+    EXPECT_EQ(child->GetComponentInParent<Holder>(), own);
+    EXPECT_EQ(root->GetComponentsInChildren<Holder>().size(), 2u);
+    EXPECT_EQ(root->GetComponent<Behaviour>(), own) << "found through a base class";
+    EXPECT_EQ(root->transform().Find("child/grandchild"), &grandchild->transform());
+    EXPECT_EQ(root->transform().Find("child/nobody"), nullptr);
+    child->SetActive(false);
+    EXPECT_EQ(root->GetComponentsInChildren<Holder>().size(), 1u);
+    EXPECT_EQ(root->GetComponentsInChildren<Holder>(true).size(), 2u);
+    EXPECT_EQ(world().FindObjectOfType<Holder>(), own);
+}
+
+TEST_F(ObjectTest, ReparentingKeepsWorldPoseAndOwnership) {
+    GameObject* a = Make("a");
+    a->transform().setPosition({10, 0, 0});
+    a->transform().setRotation(Quaternion::Euler(0, 90, 0));
+    GameObject* b = Make("b");
+    b->transform().setPosition({10, 0, 5});
+    b->transform().SetParent(&a->transform());
+    EXPECT_TRUE(Vector3::Approximately(b->transform().position(), {10, 0, 5}));
+    EXPECT_TRUE(Vector3::Approximately(b->transform().localPosition(), {-5, 0, 0}));
+    EXPECT_EQ(world().activeScene().rootCount(), 1);
+    a->transform().setPosition({0, 0, 0});
+    EXPECT_TRUE(Vector3::Approximately(b->transform().position(), {0, 0, 5}));
+    b->transform().SetParent(nullptr, false);
+    EXPECT_EQ(world().activeScene().rootCount(), 2);
+    EXPECT_TRUE(Vector3::Approximately(b->transform().position(), {-5, 0, 0}));
+}
+
+TEST_F(ObjectTest, ReparentingUnderAnInactiveParentDisables) {
+    GameObject* inactive = Make("inactive");
+    inactive->SetActive(false);
+    GameObject* object = Make("x");
+    object->AddComponent<Recorder>(&journal, "x");
+    journal.clear();
+    object->transform().SetParent(&inactive->transform());
+    EXPECT_EQ(journal, (std::vector<std::string>{"x.OnDisable"}));
+    EXPECT_FALSE(object->activeInHierarchy());
+}
+
+}  // namespace
+}  // namespace engine::testing
