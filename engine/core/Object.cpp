@@ -10,6 +10,7 @@ namespace {
 struct Slot {
     Object* object = nullptr;
     uint32_t generation = 1;
+    int refs = 0;
 };
 
 // Main-thread only, like everything that touches objects.
@@ -32,15 +33,33 @@ public:
     void Remove(ObjectHandle handle) {
         Slot& slot = slots_[handle.index];
         slot.object = nullptr;
+        slot.refs = 0;
         ++slot.generation;
         free_.push_back(handle.index);
     }
 
     Object* Resolve(ObjectHandle handle) const {
+        const Slot* slot = Live(handle);
+        return slot ? slot->object : nullptr;
+    }
+
+    void AddRefs(ObjectHandle handle, int delta) {
+        if (Slot* slot = const_cast<Slot*>(Live(handle))) slot->refs += delta;
+    }
+
+    int Refs(ObjectHandle handle) const {
+        const Slot* slot = Live(handle);
+        return slot ? slot->refs : 0;
+    }
+
+private:
+    const Slot* Live(ObjectHandle handle) const {
         if (handle.index == 0 || handle.index >= slots_.size()) return nullptr;
         const Slot& slot = slots_[handle.index];
-        return slot.generation == handle.generation ? slot.object : nullptr;
+        return slot.generation == handle.generation && slot.object ? &slot : nullptr;
     }
+
+public:
 
 private:
     std::vector<Slot> slots_;
@@ -63,5 +82,11 @@ Object::Object(const Object& other) : name(other.name), handle_(TheRegistry().Ad
 Object::~Object() { TheRegistry().Remove(handle_); }
 
 Object* Object::Resolve(ObjectHandle handle) { return TheRegistry().Resolve(handle); }
+
+int Object::refCount() const { return TheRegistry().Refs(handle_); }
+
+void Object::Retain(ObjectHandle handle) { TheRegistry().AddRefs(handle, 1); }
+
+void Object::Release(ObjectHandle handle) { TheRegistry().AddRefs(handle, -1); }
 
 }  // namespace engine

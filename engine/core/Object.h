@@ -30,6 +30,12 @@ public:
     uint32_t GetInstanceID() const { return handle_.index; }
 
     static Object* Resolve(ObjectHandle handle);
+    // How many live Refs point at this object; assets nothing refers to can be unloaded.
+    int refCount() const;
+
+    // Bookkeeping for Ref; a handle whose object is gone is ignored.
+    static void Retain(ObjectHandle handle);
+    static void Release(ObjectHandle handle);
 
 private:
     ObjectHandle handle_;

@@ -39,11 +39,22 @@ class Ref {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
-    Ref(T* object) : handle_(object ? HandleOf(object) : ObjectHandle{}) {}
-    Ref(T& object) : handle_(HandleOf(&object)) {}
-    Ref(const Ref& other) : handle_(other.handle_) { RefCopyRecorder::Notify(&handle_); }
-    ~Ref() { RefCopyRecorder::Forget(&handle_); }
-    Ref& operator=(const Ref& other) = default;
+    Ref(T* object) : handle_(object ? HandleOf(object) : ObjectHandle{}) { Object::Retain(handle_); }
+    Ref(T& object) : handle_(HandleOf(&object)) { Object::Retain(handle_); }
+    Ref(const Ref& other) : handle_(other.handle_) {
+        Object::Retain(handle_);
+        RefCopyRecorder::Notify(&handle_);
+    }
+    ~Ref() {
+        Object::Release(handle_);
+        RefCopyRecorder::Forget(&handle_);
+    }
+    Ref& operator=(const Ref& other) {
+        Object::Retain(other.handle_);
+        Object::Release(handle_);
+        handle_ = other.handle_;
+        return *this;
+    }
     template <class U>
         requires std::is_convertible_v<U*, T*>
     Ref(const Ref<U>& other) : Ref(other.get()) {}
@@ -60,7 +71,16 @@ public:
     bool operator==(const T* other) const { return get() == other; }
 
     ObjectHandle handle() const { return handle_; }
-    void Reset() { handle_ = {}; }
+    void Reset() {
+        Object::Release(handle_);
+        handle_ = {};
+    }
+    // For Instantiate: points a recorded copy at the copied object.
+    static void Repoint(ObjectHandle* handle, ObjectHandle target) {
+        Object::Release(*handle);
+        *handle = target;
+        Object::Retain(target);
+    }
 
 private:
     static ObjectHandle HandleOf(const T* object) {

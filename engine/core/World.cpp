@@ -314,7 +314,7 @@ GameObject* World::Instantiate(const GameObject& original, Transform* parent, bo
     // References into the original now point into the copy; outside references stay.
     for (ObjectHandle* handle : copiedRefs) {
         auto it = copies.find(Object::Resolve(*handle));
-        if (it != copies.end()) *handle = it->second->handle();
+        if (it != copies.end()) Ref<Object>::Repoint(handle, it->second->handle());
     }
     GameObject* result = copy.get();
     Vector3 worldPosition = original.transform().position();

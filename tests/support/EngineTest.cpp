@@ -1,11 +1,13 @@
 #include "tests/support/EngineTest.h"
 
+#include "engine/core/Input.h"
 #include "engine/core/Random.h"
 
 namespace engine::testing {
 
 EngineTest::EngineTest() : world_(std::make_unique<World>()) {
     Log::AddSink(&capture_);
+    Input::Reset();
     Random::InitState(1);
 }
 
@@ -17,21 +19,26 @@ EngineTest::~EngineTest() {
 void EngineTest::TearDown() { world_.reset(); }
 
 void EngineTest::Step(int frames) {
-    for (int i = 0; i < frames; ++i) world_->Frame(kFrame);
+    for (int i = 0; i < frames; ++i) Frame();
 }
 
 void EngineTest::Advance(float seconds) {
     double end = world_->clock().unscaledTime + seconds - 1e-6;
-    while (world_->clock().unscaledTime < end) world_->Frame(kFrame);
+    while (world_->clock().unscaledTime < end) Frame();
 }
 
 bool EngineTest::RunUntil(const std::function<bool()>& done, float maxSeconds) {
     double end = world_->clock().unscaledTime + maxSeconds;
     while (!done()) {
         if (world_->clock().unscaledTime >= end) return false;
-        world_->Frame(kFrame);
+        Frame();
     }
     return true;
+}
+
+void EngineTest::Frame() {
+    Input::NewFrame();
+    world_->Frame(kFrame);
 }
 
 void EngineTest::AddScene(std::string name, std::function<void()> build) {

@@ -25,8 +25,9 @@ public:
     // Ends the world while the derived fixture's members still live.
     void TearDown() override;
 
-    // Runs whole frames.
+    // Runs whole frames (input fed since the last frame becomes this frame's).
     void Step(int frames = 1);
+    void Frame();
     // Runs frames until `seconds` of unscaled time have passed.
     void Advance(float seconds);
     // Runs frames until `done` holds or `maxSeconds` pass; returns whether it held.

@@ -1,0 +1,49 @@
+// The doorkeeper program: parses the command line and runs the game headless or in a window.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "engine/app/Application.h"
+#include "engine/app/CommandLine.h"
+#include "engine/core/GameObject.h"
+
+#if DOORKEEPER_HAS_WINDOW
+#include "engine/app/windowed/WindowedRunner.h"
+#endif
+
+namespace {
+
+std::vector<engine::SceneEntry> BuildList() {
+    // Until the game's scenes are registered here, the program runs one empty scene.
+    return {{"Empty", [] { engine::GameObject::Create("Empty"); }}};
+}
+
+int Fail(const std::string& message) {
+    std::fprintf(stderr, "doorkeeper: %s (see --help)\n", message.c_str());
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    engine::CommandLine commandLine;
+    engine::ApplicationOptions::Declare(commandLine);
+    std::string error;
+    if (!commandLine.Parse(std::vector<std::string>(argv + 1, argv + argc), error)) return Fail(error);
+    if (commandLine.Has("--help")) {
+        std::printf("%s", commandLine.Usage("doorkeeper").c_str());
+        return 0;
+    }
+    engine::ApplicationOptions options;
+    if (!engine::ApplicationOptions::From(commandLine, options, error)) return Fail(error);
+
+    engine::Application application(options, BuildList());
+    if (!application.ok()) return 2;
+    if (options.headless) return application.Run(nullptr);
+#if DOORKEEPER_HAS_WINDOW
+    return engine::RunWindowed(application);
+#else
+    std::fprintf(stderr, "doorkeeper: this build has no window support; run with --headless\n");
+    return 1;
+#endif
+}

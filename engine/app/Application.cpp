@@ -1,0 +1,84 @@
+#include "engine/app/Application.h"
+
+#include <chrono>
+#include <cstdio>
+#include <random>
+
+#include "engine/core/Input.h"
+#include "engine/core/Random.h"
+
+namespace engine {
+
+namespace {
+Application* current = nullptr;
+}
+
+Application::Application(ApplicationOptions options, std::vector<SceneEntry> scenes)
+    : options_(std::move(options)), world_(std::make_unique<World>()) {
+    current = this;
+    ok_ = OpenLog();
+    Random::InitState(options_.seed ? *options_.seed : std::random_device{}());
+    world_->SetBuildList(std::move(scenes));
+}
+
+Application::~Application() {
+    world_.reset();
+    if (fileSink_) Log::RemoveSink(fileSink_.get());
+    if (stderrSink_) Log::RemoveSink(stderrSink_.get());
+    current = nullptr;
+}
+
+Application* Application::Current() { return current; }
+
+bool Application::OpenLog() {
+    if (options_.logFile.empty()) {
+        stderrSink_ = std::make_unique<StderrSink>(LogLevel::Warning);
+        Log::AddSink(stderrSink_.get());
+        return true;
+    }
+    fileSink_ = std::make_unique<FileSink>(options_.logFile, true);
+    if (!fileSink_->IsOpen()) {
+        std::fprintf(stderr, "doorkeeper: cannot write the log file '%s'\n", options_.logFile.c_str());
+        fileSink_.reset();
+        return false;
+    }
+    Log::AddSink(fileSink_.get());
+    return true;
+}
+
+void Application::Quit(int exitCode) {
+    quitRequested_ = true;
+    exitCode_ = exitCode;
+}
+
+int Application::Run(FramePresenter* presenter) {
+    using Clock = std::chrono::steady_clock;
+    if (onStarted) onStarted(*this);
+    if (!world_->buildList().empty()) world_->LoadScene(0);
+
+    Clock::time_point previousStart{};
+    bool first = true;
+    for (bool last = false; !last;) {
+        Clock::time_point start = Clock::now();
+        if (!first) stats_.Add(std::chrono::duration<double, std::milli>(start - previousStart).count());
+        previousStart = start;
+        first = false;
+
+        if (presenter != nullptr && !presenter->PumpEvents()) quitRequested_ = true;
+        float delta = presenter != nullptr ? presenter->FrameDelta() : kHeadlessFrame;
+        if (!quitRequested_) {
+            Input::NewFrame();
+            world_->Frame(delta);
+        }
+        bool timeUp = options_.seconds > 0.0 && world_->clock().unscaledTime >= options_.seconds - 1e-6;
+        last = timeUp || quitRequested_;
+        if (presenter != nullptr) presenter->Present(last);
+    }
+    world_->SendApplicationQuit();
+    if (onFinished) onFinished(*this);
+    if (options_.stats) std::printf("%s\n", stats_.Json().c_str());
+    std::fflush(stdout);
+    return exitCode_;
+}
+
+}  // namespace engine
