@@ -29,7 +29,8 @@ int main(int argc, char** argv) {
     engine::CommandLine commandLine;
     engine::ApplicationOptions::Declare(commandLine);
     std::string error;
-    if (!commandLine.Parse(std::vector<std::string>(argv + 1, argv + argc), error)) return Fail(error);
+    if (!commandLine.Parse(std::vector<std::string>(argv + 1, argv + argc), error))
+        return Fail(error);
     if (commandLine.Has("--help")) {
         std::printf("%s", commandLine.Usage("doorkeeper").c_str());
         return 0;

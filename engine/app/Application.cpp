@@ -28,7 +28,9 @@ Application::~Application() {
     current = nullptr;
 }
 
-Application* Application::Current() { return current; }
+Application* Application::Current() {
+    return current;
+}
 
 bool Application::OpenLog() {
     if (options_.logFile.empty()) {
@@ -38,7 +40,8 @@ bool Application::OpenLog() {
     }
     fileSink_ = std::make_unique<FileSink>(options_.logFile, true);
     if (!fileSink_->IsOpen()) {
-        std::fprintf(stderr, "doorkeeper: cannot write the log file '%s'\n", options_.logFile.c_str());
+        std::fprintf(stderr, "doorkeeper: cannot write the log file '%s'\n",
+                     options_.logFile.c_str());
         fileSink_.reset();
         return false;
     }
@@ -60,7 +63,8 @@ int Application::Run(FramePresenter* presenter) {
     bool first = true;
     for (bool last = false; !last;) {
         Clock::time_point start = Clock::now();
-        if (!first) stats_.Add(std::chrono::duration<double, std::milli>(start - previousStart).count());
+        if (!first)
+            stats_.Add(std::chrono::duration<double, std::milli>(start - previousStart).count());
         previousStart = start;
         first = false;
 
@@ -70,7 +74,8 @@ int Application::Run(FramePresenter* presenter) {
             Input::NewFrame();
             world_->Frame(delta);
         }
-        bool timeUp = options_.seconds > 0.0 && world_->clock().unscaledTime >= options_.seconds - 1e-6;
+        bool timeUp =
+            options_.seconds > 0.0 && world_->clock().unscaledTime >= options_.seconds - 1e-6;
         last = timeUp || quitRequested_;
         if (presenter != nullptr) presenter->Present(last);
     }

@@ -26,7 +26,8 @@ bool ParsePref(const std::string& text, std::pair<std::string, int>& pref) {
 }  // namespace
 
 void ApplicationOptions::Declare(CommandLine& commandLine) {
-    commandLine.AddFlag("--headless", "no window and no audio device; fixed 60 Hz frames as fast as possible");
+    commandLine.AddFlag("--headless",
+                        "no window and no audio device; fixed 60 Hz frames as fast as possible");
     commandLine.AddValue("--seconds", "S", "run S seconds of game time, then exit");
     commandLine.AddValue("--seed", "N", "seed of the random numbers");
     commandLine.AddValue("--data-dir", "DIR", "folder of the stored progress");
@@ -37,7 +38,8 @@ void ApplicationOptions::Declare(CommandLine& commandLine) {
     commandLine.AddFlag("--help", "show this help");
 }
 
-bool ApplicationOptions::From(const CommandLine& commandLine, ApplicationOptions& options, std::string& error) {
+bool ApplicationOptions::From(const CommandLine& commandLine, ApplicationOptions& options,
+                              std::string& error) {
     options.headless = commandLine.Has("--headless");
     options.stats = commandLine.Has("--stats");
     options.dataDir = commandLine.Value("--data-dir");
@@ -45,7 +47,8 @@ bool ApplicationOptions::From(const CommandLine& commandLine, ApplicationOptions
     options.screenshotPath = commandLine.Value("--screenshot");
     if (commandLine.Has("--seconds")) {
         std::string text = commandLine.Value("--seconds");
-        if (!ParseNumber(text, options.seconds) || !std::isfinite(options.seconds) || options.seconds <= 0.0) {
+        if (!ParseNumber(text, options.seconds) || !std::isfinite(options.seconds) ||
+            options.seconds <= 0.0) {
             error = fmt::format("--seconds needs a positive number of seconds, not '{}'", text);
             return false;
         }

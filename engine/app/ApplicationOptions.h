@@ -23,7 +23,8 @@ struct ApplicationOptions {
 
     static void Declare(CommandLine& commandLine);
     // False with a one-line `error` when a value is malformed.
-    static bool From(const CommandLine& commandLine, ApplicationOptions& options, std::string& error);
+    static bool From(const CommandLine& commandLine, ApplicationOptions& options,
+                     std::string& error);
 };
 
 }  // namespace engine

@@ -8,8 +8,8 @@ void CommandLine::AddFlag(const std::string& name, const std::string& help) {
     specs_.push_back({name, {}, help, false});
 }
 
-void CommandLine::AddValue(const std::string& name, const std::string& metavar, const std::string& help,
-                           bool repeatable) {
+void CommandLine::AddValue(const std::string& name, const std::string& metavar,
+                           const std::string& help, bool repeatable) {
     specs_.push_back({name, metavar, help, repeatable});
 }
 
@@ -26,15 +26,17 @@ bool CommandLine::Parse(const std::vector<std::string>& arguments, std::string& 
         const std::string& argument = arguments[i];
         std::string name = argument, inlineValue;
         bool hasInlineValue = false;
-        if (size_t equals = argument.find('='); argument.rfind("--", 0) == 0 && equals != std::string::npos) {
+        if (size_t equals = argument.find('=');
+            argument.rfind("--", 0) == 0 && equals != std::string::npos) {
             name = argument.substr(0, equals);
             inlineValue = argument.substr(equals + 1);
             hasInlineValue = true;
         }
         const Spec* spec = argument.rfind("--", 0) == 0 ? Find(name) : nullptr;
         if (spec == nullptr) {
-            error = argument.rfind("--", 0) == 0 ? fmt::format("unknown option '{}'", name)
-                                                 : fmt::format("unexpected argument '{}'", argument);
+            error = argument.rfind("--", 0) == 0
+                        ? fmt::format("unknown option '{}'", name)
+                        : fmt::format("unexpected argument '{}'", argument);
             return false;
         }
         if (!spec->repeatable && given_.count(name) > 0) {
@@ -61,7 +63,9 @@ bool CommandLine::Parse(const std::vector<std::string>& arguments, std::string& 
     return true;
 }
 
-bool CommandLine::Has(const std::string& name) const { return given_.count(name) > 0; }
+bool CommandLine::Has(const std::string& name) const {
+    return given_.count(name) > 0;
+}
 
 std::string CommandLine::Value(const std::string& name, const std::string& fallback) const {
     auto it = given_.find(name);
@@ -77,7 +81,8 @@ std::string CommandLine::Usage(const std::string& program) const {
     std::string text = fmt::format("usage: {} [options]\n", program);
     for (const Spec& spec : specs_) {
         std::string left = spec.metavar.empty() ? spec.name : spec.name + " " + spec.metavar;
-        text += fmt::format("  {:<28} {}{}\n", left, spec.help, spec.repeatable ? " (repeatable)" : "");
+        text +=
+            fmt::format("  {:<28} {}{}\n", left, spec.help, spec.repeatable ? " (repeatable)" : "");
     }
     return text;
 }

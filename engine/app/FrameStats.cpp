@@ -10,7 +10,8 @@ namespace engine {
 
 double FrameStats::Mean() const {
     if (millis_.empty()) return 0.0;
-    return std::accumulate(millis_.begin(), millis_.end(), 0.0) / static_cast<double>(millis_.size());
+    return std::accumulate(millis_.begin(), millis_.end(), 0.0) /
+           static_cast<double>(millis_.size());
 }
 
 double FrameStats::Percentile(double fraction) const {
@@ -23,8 +24,9 @@ double FrameStats::Percentile(double fraction) const {
 }
 
 std::string FrameStats::Json() const {
-    return fmt::format(R"({{"frames":{},"frame_ms_mean":{:.3f},"frame_ms_p50":{:.3f},"frame_ms_p99":{:.3f}}})",
-                       frames(), Mean(), Percentile(0.5), Percentile(0.99));
+    return fmt::format(
+        R"({{"frames":{},"frame_ms_mean":{:.3f},"frame_ms_p50":{:.3f},"frame_ms_p99":{:.3f}}})",
+        frames(), Mean(), Percentile(0.5), Percentile(0.99));
 }
 
 }  // namespace engine

@@ -28,6 +28,8 @@ void Behaviour::StopCoroutine(CoroutineHandle handle) {
     if (handle) Coroutines().Stop(handle.id, this);
 }
 
-void Behaviour::StopAllCoroutines() { Coroutines().StopAllOwnedBy(this); }
+void Behaviour::StopAllCoroutines() {
+    Coroutines().StopAllOwnedBy(this);
+}
 
 }  // namespace engine

@@ -32,6 +32,8 @@ Color Color::FromHex(const char* hex) {
     return FromRGBA8(bytes[0], bytes[1], bytes[2], bytes[3]);
 }
 
-Color Color::Lerp(Color a, Color b, float t) { return LerpUnclamped(a, b, Mathf::Clamp01(t)); }
+Color Color::Lerp(Color a, Color b, float t) {
+    return LerpUnclamped(a, b, Mathf::Clamp01(t));
+}
 
 }  // namespace engine

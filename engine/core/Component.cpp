@@ -17,9 +17,13 @@ Component::Component(const Component& other) : Object(other), enabled_(other.ena
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return owner_->transform(); }
+Transform& Component::transform() const {
+    return owner_->transform();
+}
 
-bool Component::isActiveAndEnabled() const { return onEnableCalled_; }
+bool Component::isActiveAndEnabled() const {
+    return onEnableCalled_;
+}
 
 void Component::setEnabled(bool value) {
     if (!value && !CanBeDisabled()) return;

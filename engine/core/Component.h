@@ -1,8 +1,8 @@
 #pragma once
 
 #include <memory>
-#include <typeinfo>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -80,13 +80,14 @@ private:
     bool awoken_ = false;
     bool onEnableCalled_ = false;  // between OnEnable and OnDisable
     bool started_ = false;
-    bool destroyed_ = false;       // OnDestroy has run
+    bool destroyed_ = false;  // OnDestroy has run
 };
 
 template <class T>
 const ComponentType& ComponentTypeOf() {
     static const ComponentType type{
-        typeid(T).name(), NextComponentTypeId(), [](const Component& original) -> std::unique_ptr<Component> {
+        typeid(T).name(), NextComponentTypeId(),
+        [](const Component& original) -> std::unique_ptr<Component> {
             if constexpr (std::is_copy_constructible_v<T>) {
                 return std::make_unique<T>(static_cast<const T&>(original));
             } else {

@@ -12,22 +12,31 @@ namespace {
 CoroutineEntry* running = nullptr;
 }
 
-CoroutineScheduler& Coroutines() { return World::Current().coroutines(); }
+CoroutineScheduler& Coroutines() {
+    return World::Current().coroutines();
+}
 
-Behaviour* detail::AsBehaviour(Object* maybe) { return dynamic_cast<Behaviour*>(maybe); }
+Behaviour* detail::AsBehaviour(Object* maybe) {
+    return dynamic_cast<Behaviour*>(maybe);
+}
 
 CoroutineScheduler::CoroutineScheduler() = default;
 
-CoroutineScheduler::~CoroutineScheduler() { DestroyAll(); }
+CoroutineScheduler::~CoroutineScheduler() {
+    DestroyAll();
+}
 
-CoroutineEntry* CoroutineScheduler::Running() { return running; }
+CoroutineEntry* CoroutineScheduler::Running() {
+    return running;
+}
 
 Behaviour* CoroutineScheduler::RunningOwner() {
     if (running == nullptr || !running->hasOwner) return nullptr;
     return static_cast<Behaviour*>(Object::Resolve(running->owner));
 }
 
-uint64_t CoroutineScheduler::Start(std::coroutine_handle<> handle, Behaviour* owner, CoroutineEntry** entrySlot) {
+uint64_t CoroutineScheduler::Start(std::coroutine_handle<> handle, Behaviour* owner,
+                                   CoroutineEntry** entrySlot) {
     auto entry = std::make_unique<CoroutineEntry>();
     entry->id = ++lastId_;
     entry->root = handle;
@@ -43,7 +52,8 @@ uint64_t CoroutineScheduler::Start(std::coroutine_handle<> handle, Behaviour* ow
     return started.id;
 }
 
-void CoroutineScheduler::Suspend(CoroutineEntry* entry, std::coroutine_handle<> handle, WaitCondition condition) {
+void CoroutineScheduler::Suspend(CoroutineEntry* entry, std::coroutine_handle<> handle,
+                                 WaitCondition condition) {
     entry->waiter = handle;
     entry->wait = std::move(condition);
     entry->suspendedFrame = Time::frameCount();
@@ -70,10 +80,14 @@ void CoroutineScheduler::Finish(CoroutineEntry& entry) {
 bool CoroutineScheduler::IsReady(const CoroutineEntry& entry) const {
     if (entry.suspendedFrame >= Time::frameCount()) return false;
     switch (entry.wait.kind) {
-        case WaitCondition::Kind::NextFrame: return true;
-        case WaitCondition::Kind::GameTime: return Time::timeAsDouble() >= entry.wait.until;
-        case WaitCondition::Kind::RealTime: return Time::CurrentClock().unscaledTime >= entry.wait.until;
-        case WaitCondition::Kind::Predicate: return entry.wait.predicate();
+        case WaitCondition::Kind::NextFrame:
+            return true;
+        case WaitCondition::Kind::GameTime:
+            return Time::timeAsDouble() >= entry.wait.until;
+        case WaitCondition::Kind::RealTime:
+            return Time::CurrentClock().unscaledTime >= entry.wait.until;
+        case WaitCondition::Kind::Predicate:
+            return entry.wait.predicate();
     }
     return true;
 }
@@ -130,11 +144,14 @@ void CoroutineScheduler::DestroyAll() {
 }
 
 int CoroutineScheduler::runningCount() const {
-    return static_cast<int>(std::count_if(entries_.begin(), entries_.end(),
-                                          [](const auto& entry) { return !entry->finished && entry->root; }));
+    return static_cast<int>(std::count_if(entries_.begin(), entries_.end(), [](const auto& entry) {
+        return !entry->finished && entry->root;
+    }));
 }
 
-WaitAwaiter NextFrame() { return {{WaitCondition::Kind::NextFrame}}; }
+WaitAwaiter NextFrame() {
+    return {{WaitCondition::Kind::NextFrame}};
+}
 
 WaitAwaiter WaitForSeconds(float seconds) {
     return {{WaitCondition::Kind::GameTime, Time::timeAsDouble() + seconds}};

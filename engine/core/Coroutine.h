@@ -143,8 +143,8 @@ inline AsyncOperationAwaiter operator co_await(std::shared_ptr<AsyncOperation> o
 }
 
 template <class T>
-    requires std::is_base_of_v<AsyncOperation, T>
-AsyncOperationAwaiter operator co_await(std::shared_ptr<T> operation) {
+requires std::is_base_of_v<AsyncOperation, T> AsyncOperationAwaiter
+operator co_await(std::shared_ptr<T> operation) {
     return {std::static_pointer_cast<AsyncOperation>(std::move(operation))};
 }
 
@@ -163,7 +163,8 @@ struct TaskState {
         done = true;
         auto pending = std::move(continuations);
         continuations.clear();
-        for (auto& continuation : pending) continuation();
+        for (auto& continuation : pending)
+            continuation();
     }
 };
 
@@ -257,8 +258,9 @@ public:
     template <class P>
     void await_suspend(std::coroutine_handle<P> handle) {
         auto state = state_;
-        Coroutines().Suspend(handle.promise().entry, handle,
-                             {WaitCondition::Kind::Predicate, 0.0, [state] { return state->done; }});
+        Coroutines().Suspend(
+            handle.promise().entry, handle,
+            {WaitCondition::Kind::Predicate, 0.0, [state] { return state->done; }});
     }
     auto await_resume() const {
         if constexpr (!std::is_void_v<T>) return *state_->value;
@@ -273,7 +275,9 @@ Task<T> detail::TaskPromise<T>::get_return_object() {
     return Task<T>(this->state);
 }
 
-inline Task<void> detail::TaskPromise<void>::get_return_object() { return Task<void>(this->state); }
+inline Task<void> detail::TaskPromise<void>::get_return_object() {
+    return Task<void>(this->state);
+}
 
 // The producer's side of a Task whose value arrives through a callback.
 template <class T = void>
@@ -281,11 +285,7 @@ class TaskCompletionSource {
 public:
     Task<T> task() const { return Task<T>(state_); }
     void SetResult(typename TaskState<T>::Value value) { state_->SetResult(std::move(value)); }
-    void SetResult()
-        requires std::is_void_v<T>
-    {
-        state_->SetResult({});
-    }
+    void SetResult() requires std::is_void_v<T> { state_->SetResult({}); }
     bool IsDone() const { return state_->done; }
 
 private:

@@ -24,7 +24,9 @@ public:
     using Handler = std::function<void(Args...)>;
 
     EventToken Add(Handler handler) { return AddEntry(std::move(handler), {}, false); }
-    EventToken Add(Handler handler, Ref<Object> owner) { return AddEntry(std::move(handler), owner, true); }
+    EventToken Add(Handler handler, Ref<Object> owner) {
+        return AddEntry(std::move(handler), owner, true);
+    }
     void Remove(EventToken token) {
         for (Entry& entry : entries_) {
             if (entry.id == token.id) entry.removed = true;
@@ -32,12 +34,14 @@ public:
         if (raising_ == 0) Compact();
     }
     void Clear() {
-        for (Entry& entry : entries_) entry.removed = true;
+        for (Entry& entry : entries_)
+            entry.removed = true;
         if (raising_ == 0) Compact();
     }
     int Count() const {
         int count = 0;
-        for (const Entry& entry : entries_) count += entry.Live() ? 1 : 0;
+        for (const Entry& entry : entries_)
+            count += entry.Live() ? 1 : 0;
         return count;
     }
 

@@ -21,9 +21,11 @@ GameObject::GameObject(std::string objectName) : Object(std::move(objectName)) {
 GameObject::~GameObject() {
     // Children first, then components in reverse order of addition.
     while (transform_->childCount() > 0) {
-        transform_->ReleaseChild(&transform_->GetChild(transform_->childCount() - 1)->gameObject()).reset();
+        transform_->ReleaseChild(&transform_->GetChild(transform_->childCount() - 1)->gameObject())
+            .reset();
     }
-    while (!components_.empty()) components_.pop_back();
+    while (!components_.empty())
+        components_.pop_back();
 }
 
 GameObject* GameObject::Create(std::string name, Transform* parent) {
@@ -58,7 +60,8 @@ void GameObject::RefreshActiveInHierarchy() {
     // Callbacks may reparent or destroy children; walk handles taken beforehand.
     std::vector<Ref<GameObject>> children;
     children.reserve(transform_->childCount());
-    for (const auto& child : transform_->children()) children.emplace_back(child.get());
+    for (const auto& child : transform_->children())
+        children.emplace_back(child.get());
     for (const Ref<GameObject>& child : children) {
         if (child && child->transform().parent() == transform_) child->RefreshActiveInHierarchy();
     }
@@ -80,12 +83,14 @@ void GameObject::DeactivateComponents() {
     World& world = World::Current();
     for (size_t i = 0; i < components_.size() && !activeInHierarchy_; ++i) {
         Component& component = *components_[i];
-        if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) world.coroutines().StopAllOwnedBy(behaviour);
+        if (auto* behaviour = dynamic_cast<Behaviour*>(&component))
+            world.coroutines().StopAllOwnedBy(behaviour);
         component.RunDisable(world);
     }
 }
 
-Component* GameObject::AddComponentInstance(std::unique_ptr<Component> component, const ComponentType& type) {
+Component* GameObject::AddComponentInstance(std::unique_ptr<Component> component,
+                                            const ComponentType& type) {
     Component* added = component.get();
     added->owner_ = this;
     added->type_ = &type;
@@ -106,7 +111,8 @@ void GameObject::RemoveComponentInstance(Component* component) {
 
 void GameObject::SetSceneRecursive(Scene* scene) {
     scene_ = scene;
-    for (const auto& child : transform_->children()) child->SetSceneRecursive(scene);
+    for (const auto& child : transform_->children())
+        child->SetSceneRecursive(scene);
 }
 
 }  // namespace engine

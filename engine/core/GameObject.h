@@ -53,7 +53,8 @@ public:
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
     // Engine internals.
-    Component* AddComponentInstance(std::unique_ptr<Component> component, const ComponentType& type);
+    Component* AddComponentInstance(std::unique_ptr<Component> component,
+                                    const ComponentType& type);
     void RemoveComponentInstance(Component* component);
     void SetSceneRecursive(Scene* scene);
     // Recomputes activeInHierarchy for this subtree and runs the enable/disable callbacks.
@@ -124,7 +125,8 @@ T* GameObject::GetComponentInChildren(bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy_) return nullptr;
     if (T* own = GetComponent<T>()) return own;
     for (int i = 0; i < transform_->childCount(); ++i) {
-        if (T* found = transform_->GetChild(i)->gameObject().GetComponentInChildren<T>(includeInactive)) {
+        if (T* found =
+                transform_->GetChild(i)->gameObject().GetComponentInChildren<T>(includeInactive)) {
             return found;
         }
     }
@@ -135,9 +137,11 @@ template <class T>
 std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
     std::vector<T*> found;
     if (!includeInactive && !activeInHierarchy_) return found;
-    for (T* own : GetComponents<T>()) found.push_back(own);
+    for (T* own : GetComponents<T>())
+        found.push_back(own);
     for (int i = 0; i < transform_->childCount(); ++i) {
-        for (T* inChild : transform_->GetChild(i)->gameObject().GetComponentsInChildren<T>(includeInactive)) {
+        for (T* inChild :
+             transform_->GetChild(i)->gameObject().GetComponentsInChildren<T>(includeInactive)) {
             found.push_back(inChild);
         }
     }

@@ -18,9 +18,12 @@ std::vector<LogSink*>& Sinks() {
 
 const char* LogLevelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "info";
 }
@@ -29,7 +32,9 @@ std::string LogLine::Formatted() const {
     return fmt::format("[f {} t {:.3f}] {}: {}", frame, time, LogLevelName(level), message);
 }
 
-bool CaptureSink::Contains(std::string_view text) const { return Count(text) > 0; }
+bool CaptureSink::Contains(std::string_view text) const {
+    return Count(text) > 0;
+}
 
 int CaptureSink::Count(std::string_view text) const {
     return static_cast<int>(std::count_if(lines.begin(), lines.end(), [&](const LogLine& line) {
@@ -40,7 +45,8 @@ int CaptureSink::Count(std::string_view text) const {
 std::vector<std::string> CaptureSink::Messages() const {
     std::vector<std::string> messages;
     messages.reserve(lines.size());
-    for (const LogLine& line : lines) messages.push_back(line.message);
+    for (const LogLine& line : lines)
+        messages.push_back(line.message);
     return messages;
 }
 
@@ -57,7 +63,8 @@ void FileSink::Write(const LogLine& line) {
         std::fprintf(file_, "%s\n", text.c_str());
         std::fflush(file_);
     }
-    if (copyProblemsToStderr_ && line.level != LogLevel::Info) std::fprintf(stderr, "%s\n", text.c_str());
+    if (copyProblemsToStderr_ && line.level != LogLevel::Info)
+        std::fprintf(stderr, "%s\n", text.c_str());
 }
 
 void StderrSink::Write(const LogLine& line) {
@@ -68,11 +75,16 @@ void Log::Write(LogLevel level, std::string_view message) {
     LogLine line{Time::frameCount(), Time::timeAsDouble(), level, std::string(message)};
     // A sink may remove itself while writing; walk a copy.
     std::vector<LogSink*> sinks = Sinks();
-    for (LogSink* sink : sinks) sink->Write(line);
+    for (LogSink* sink : sinks)
+        sink->Write(line);
 }
 
-void Log::AddSink(LogSink* sink) { Sinks().push_back(sink); }
+void Log::AddSink(LogSink* sink) {
+    Sinks().push_back(sink);
+}
 
-void Log::RemoveSink(LogSink* sink) { std::erase(Sinks(), sink); }
+void Log::RemoveSink(LogSink* sink) {
+    std::erase(Sinks(), sink);
+}
 
 }  // namespace engine

@@ -11,7 +11,9 @@ Matrix4x4 Matrix4x4::TRS(Vector3 position, Quaternion rotation, Vector3 scale) {
     return {result};
 }
 
-Matrix4x4 Matrix4x4::inverse() const { return {glm::inverse(m)}; }
+Matrix4x4 Matrix4x4::inverse() const {
+    return {glm::inverse(m)};
+}
 
 Vector3 Matrix4x4::MultiplyPoint(Vector3 p) const {
     return Vector3(glm::vec3(m * glm::vec4(p.glm(), 1.0f)));

@@ -60,7 +60,6 @@ private:
     }
 
 public:
-
 private:
     std::vector<Slot> slots_;
     std::vector<uint32_t> free_;
@@ -75,18 +74,29 @@ Registry& TheRegistry() {
 
 Object::Object() : handle_(TheRegistry().Add(this)) {}
 
-Object::Object(std::string objectName) : name(std::move(objectName)), handle_(TheRegistry().Add(this)) {}
+Object::Object(std::string objectName)
+    : name(std::move(objectName)), handle_(TheRegistry().Add(this)) {}
 
 Object::Object(const Object& other) : name(other.name), handle_(TheRegistry().Add(this)) {}
 
-Object::~Object() { TheRegistry().Remove(handle_); }
+Object::~Object() {
+    TheRegistry().Remove(handle_);
+}
 
-Object* Object::Resolve(ObjectHandle handle) { return TheRegistry().Resolve(handle); }
+Object* Object::Resolve(ObjectHandle handle) {
+    return TheRegistry().Resolve(handle);
+}
 
-int Object::refCount() const { return TheRegistry().Refs(handle_); }
+int Object::refCount() const {
+    return TheRegistry().Refs(handle_);
+}
 
-void Object::Retain(ObjectHandle handle) { TheRegistry().AddRefs(handle, 1); }
+void Object::Retain(ObjectHandle handle) {
+    TheRegistry().AddRefs(handle, 1);
+}
 
-void Object::Release(ObjectHandle handle) { TheRegistry().AddRefs(handle, -1); }
+void Object::Release(ObjectHandle handle) {
+    TheRegistry().AddRefs(handle, -1);
+}
 
 }  // namespace engine

@@ -49,7 +49,9 @@ Quaternion Quaternion::FromToRotation(Vector3 from, Vector3 to) {
     return Quaternion(glm::rotation(a.glm(), b.glm()));
 }
 
-Quaternion Quaternion::Inverse(Quaternion q) { return Quaternion(glm::inverse(q.glm())); }
+Quaternion Quaternion::Inverse(Quaternion q) {
+    return Quaternion(glm::inverse(q.glm()));
+}
 
 Quaternion Quaternion::SlerpUnclamped(Quaternion a, Quaternion b, float t) {
     return Quaternion(glm::normalize(glm::slerp(a.glm(), b.glm(), t)));
@@ -102,8 +104,12 @@ Quaternion Quaternion::normalized() const {
     return length < 1e-12f ? identity() : Quaternion(q / length);
 }
 
-Quaternion Quaternion::operator*(Quaternion o) const { return Quaternion(glm() * o.glm()); }
+Quaternion Quaternion::operator*(Quaternion o) const {
+    return Quaternion(glm() * o.glm());
+}
 
-Vector3 Quaternion::operator*(Vector3 v) const { return Vector3(glm() * v.glm()); }
+Vector3 Quaternion::operator*(Vector3 v) const {
+    return Vector3(glm() * v.glm());
+}
 
 }  // namespace engine

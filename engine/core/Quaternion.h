@@ -30,7 +30,9 @@ struct Quaternion {
     static Quaternion Lerp(Quaternion a, Quaternion b, float t);
     // Angle in degrees of the smallest rotation from a to b.
     static float Angle(Quaternion a, Quaternion b);
-    static float Dot(Quaternion a, Quaternion b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
+    static float Dot(Quaternion a, Quaternion b) {
+        return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
+    }
     static Quaternion RotateTowards(Quaternion from, Quaternion to, float maxDegreesDelta);
 
     // Degrees in [0, 360) that Euler() turns back into this rotation.

@@ -31,9 +31,13 @@ Pcg32 generator;
 
 }  // namespace
 
-void Random::InitState(uint64_t seed) { generator.Seed(seed); }
+void Random::InitState(uint64_t seed) {
+    generator.Seed(seed);
+}
 
-uint32_t Random::NextUInt() { return generator.Next(); }
+uint32_t Random::NextUInt() {
+    return generator.Next();
+}
 
 float Random::value() {
     // 24 bits over 2^24 - 1 steps, so that 1.0 itself can come out.

@@ -39,7 +39,9 @@ class Ref {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
-    Ref(T* object) : handle_(object ? HandleOf(object) : ObjectHandle{}) { Object::Retain(handle_); }
+    Ref(T* object) : handle_(object ? HandleOf(object) : ObjectHandle{}) {
+        Object::Retain(handle_);
+    }
     Ref(T& object) : handle_(HandleOf(&object)) { Object::Retain(handle_); }
     Ref(const Ref& other) : handle_(other.handle_) {
         Object::Retain(handle_);
@@ -56,8 +58,7 @@ public:
         return *this;
     }
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : Ref(other.get()) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(other.get()) {}
 
     T* get() const {
         static_assert(std::is_base_of_v<Object, T>, "Ref<T> needs T derived from engine::Object");

@@ -4,11 +4,14 @@
 
 namespace engine {
 
-RefCopyRecorder::RefCopyRecorder(std::vector<ObjectHandle*>& sink) : sink_(sink), previous_(active_) {
+RefCopyRecorder::RefCopyRecorder(std::vector<ObjectHandle*>& sink)
+    : sink_(sink), previous_(active_) {
     active_ = this;
 }
 
-RefCopyRecorder::~RefCopyRecorder() { active_ = previous_; }
+RefCopyRecorder::~RefCopyRecorder() {
+    active_ = previous_;
+}
 
 void RefCopyRecorder::Erase(ObjectHandle* gone) {
     for (auto it = sink_.rbegin(); it != sink_.rend(); ++it) {

@@ -14,7 +14,8 @@ Scene::~Scene() = default;
 std::vector<GameObject*> Scene::GetRootGameObjects() const {
     std::vector<GameObject*> result;
     result.reserve(roots_.size());
-    for (const auto& root : roots_) result.push_back(root.get());
+    for (const auto& root : roots_)
+        result.push_back(root.get());
     return result;
 }
 
@@ -33,7 +34,8 @@ std::unique_ptr<GameObject> Scene::ReleaseRoot(GameObject* root) {
 }
 
 int Scene::IndexOfRoot(const GameObject* root) const {
-    auto it = std::find_if(roots_.begin(), roots_.end(), [&](const auto& r) { return r.get() == root; });
+    auto it =
+        std::find_if(roots_.begin(), roots_.end(), [&](const auto& r) { return r.get() == root; });
     return it == roots_.end() ? -1 : static_cast<int>(it - roots_.begin());
 }
 

@@ -9,13 +9,16 @@ namespace {
 
 int IndexOrLog(const std::string& name) {
     int index = World::Current().BuildIndexOf(name);
-    if (index < 0) Log::Error("Scene '{}' couldn't be loaded because it is not in the build list", name);
+    if (index < 0)
+        Log::Error("Scene '{}' couldn't be loaded because it is not in the build list", name);
     return index;
 }
 
 }  // namespace
 
-void SceneManager::LoadScene(int buildIndex) { World::Current().LoadScene(buildIndex); }
+void SceneManager::LoadScene(int buildIndex) {
+    World::Current().LoadScene(buildIndex);
+}
 
 void SceneManager::LoadScene(const std::string& name) {
     if (int index = IndexOrLog(name); index >= 0) LoadScene(index);
@@ -30,7 +33,9 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& 
     return index < 0 ? nullptr : LoadSceneAsync(index);
 }
 
-Scene& SceneManager::GetActiveScene() { return World::Current().activeScene(); }
+Scene& SceneManager::GetActiveScene() {
+    return World::Current().activeScene();
+}
 
 int SceneManager::sceneCountInBuildSettings() {
     return static_cast<int>(World::Current().buildList().size());

@@ -8,8 +8,8 @@ namespace engine {
 // The clock state one World advances; every reading of Time comes from here, so the headless
 // runner's virtual clock gives the same callbacks on every run.
 struct Clock {
-    double time = 0.0;              // scaled game time
-    double unscaledTime = 0.0;      // real (or virtual) time since start
+    double time = 0.0;          // scaled game time
+    double unscaledTime = 0.0;  // real (or virtual) time since start
     float deltaTime = 0.0f;
     float unscaledDeltaTime = 0.0f;
     float timeScale = 1.0f;

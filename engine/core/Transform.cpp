@@ -28,7 +28,8 @@ void Transform::MarkDirty() {
     poseVersion_ = nextPoseVersion++;
     if (dirty_) return;
     dirty_ = true;
-    for (const auto& child : children_) child->transform().MarkDirty();
+    for (const auto& child : children_)
+        child->transform().MarkDirty();
 }
 
 void Transform::Recompute() const {
@@ -49,7 +50,9 @@ const Matrix4x4& Transform::localToWorldMatrix() const {
     return localToWorld_;
 }
 
-Vector3 Transform::position() const { return localToWorldMatrix().GetPosition(); }
+Vector3 Transform::position() const {
+    return localToWorldMatrix().GetPosition();
+}
 
 Quaternion Transform::rotation() const {
     Recompute();
@@ -111,7 +114,8 @@ Vector3 Transform::InverseTransformVector(Vector3 world) const {
 }
 
 void Transform::Translate(Vector3 translation, Space relativeTo) {
-    setPosition(position() + (relativeTo == Space::Self ? TransformDirection(translation) : translation));
+    setPosition(position() +
+                (relativeTo == Space::Self ? TransformDirection(translation) : translation));
 }
 
 void Transform::Rotate(Vector3 eulerDegrees, Space relativeTo) {
@@ -149,7 +153,8 @@ Transform* Transform::GetChild(int index) const {
 
 Transform& Transform::root() {
     Transform* at = this;
-    while (at->parent_ != nullptr) at = at->parent_;
+    while (at->parent_ != nullptr)
+        at = at->parent_;
     return *at;
 }
 
@@ -203,7 +208,8 @@ void Transform::SetSiblingIndex(int index) {
 }
 
 void Transform::SetAsLastSibling() {
-    SetSiblingIndex(parent_ ? parent_->childCount() : (gameObject().scene() ? gameObject().scene()->rootCount() : 0));
+    SetSiblingIndex(parent_ ? parent_->childCount()
+                            : (gameObject().scene() ? gameObject().scene()->rootCount() : 0));
 }
 
 bool Transform::IsChildOf(const Transform& ancestor) const {
@@ -214,7 +220,8 @@ bool Transform::IsChildOf(const Transform& ancestor) const {
 }
 
 std::unique_ptr<GameObject> Transform::ReleaseChild(GameObject* child) {
-    auto it = std::find_if(children_.begin(), children_.end(), [&](const auto& c) { return c.get() == child; });
+    auto it = std::find_if(children_.begin(), children_.end(),
+                           [&](const auto& c) { return c.get() == child; });
     assert(it != children_.end() && "ReleaseChild: not a child of this transform");
     std::unique_ptr<GameObject> owned = std::move(*it);
     children_.erase(it);
@@ -231,7 +238,8 @@ void Transform::AdoptChild(std::unique_ptr<GameObject> child, int index) {
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (newParent == parent_) return;
-    assert(!(newParent && newParent->IsChildOf(*this)) && "SetParent: a transform cannot become its own descendant");
+    assert(!(newParent && newParent->IsChildOf(*this)) &&
+           "SetParent: a transform cannot become its own descendant");
     Vector3 worldPosition = position();
     Quaternion worldRotation = rotation();
     Vector3 worldScale = lossyScale();
@@ -260,7 +268,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
 }
 
 void Transform::DetachChildren() {
-    while (!children_.empty()) children_.back()->transform().SetParent(nullptr, true);
+    while (!children_.empty())
+        children_.back()->transform().SetParent(nullptr, true);
 }
 
 }  // namespace engine

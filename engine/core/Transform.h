@@ -50,11 +50,15 @@ public:
 
     const Matrix4x4& localToWorldMatrix() const;
     Matrix4x4 worldToLocalMatrix() const { return localToWorldMatrix().inverse(); }
-    Vector3 TransformPoint(Vector3 local) const { return localToWorldMatrix().MultiplyPoint(local); }
+    Vector3 TransformPoint(Vector3 local) const {
+        return localToWorldMatrix().MultiplyPoint(local);
+    }
     Vector3 InverseTransformPoint(Vector3 world) const;
     Vector3 TransformDirection(Vector3 local) const { return rotation() * local; }
     Vector3 InverseTransformDirection(Vector3 world) const;
-    Vector3 TransformVector(Vector3 local) const { return localToWorldMatrix().MultiplyVector(local); }
+    Vector3 TransformVector(Vector3 local) const {
+        return localToWorldMatrix().MultiplyVector(local);
+    }
     Vector3 InverseTransformVector(Vector3 world) const;
 
     void Translate(Vector3 translation, Space relativeTo = Space::Self);

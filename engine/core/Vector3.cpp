@@ -8,14 +8,18 @@
 
 namespace engine {
 
-float Vector3::magnitude() const { return std::sqrt(sqrMagnitude()); }
+float Vector3::magnitude() const {
+    return std::sqrt(sqrMagnitude());
+}
 
 Vector3 Vector3::normalized() const {
     float m = magnitude();
     return m > 1e-5f ? *this / m : Vector3{};
 }
 
-float Vector3::Distance(Vector3 a, Vector3 b) { return (a - b).magnitude(); }
+float Vector3::Distance(Vector3 a, Vector3 b) {
+    return (a - b).magnitude();
+}
 
 float Vector3::Angle(Vector3 from, Vector3 to) {
     float denominator = std::sqrt(from.sqrMagnitude() * to.sqrMagnitude());
@@ -60,7 +64,8 @@ Vector3 Vector3::RotateTowards(Vector3 current, Vector3 target, float maxRadians
                                float maxMagnitudeDelta) {
     float lengthCurrent = current.magnitude(), lengthTarget = target.magnitude();
     float length = Mathf::MoveTowards(lengthCurrent, lengthTarget, maxMagnitudeDelta);
-    if (lengthCurrent < 1e-6f || lengthTarget < 1e-6f) return MoveTowards(current, target, maxMagnitudeDelta);
+    if (lengthCurrent < 1e-6f || lengthTarget < 1e-6f)
+        return MoveTowards(current, target, maxMagnitudeDelta);
     float angle = Angle(current, target) * Mathf::Deg2Rad;
     if (angle < 1e-6f) return target.normalized() * length;
     float step = std::min(angle, maxRadiansDelta);
@@ -73,7 +78,9 @@ Vector3 Vector3::Project(Vector3 v, Vector3 onNormal) {
     return onNormal * (Dot(v, onNormal) / sqr);
 }
 
-Vector3 Vector3::ProjectOnPlane(Vector3 v, Vector3 planeNormal) { return v - Project(v, planeNormal); }
+Vector3 Vector3::ProjectOnPlane(Vector3 v, Vector3 planeNormal) {
+    return v - Project(v, planeNormal);
+}
 
 Vector3 Vector3::Reflect(Vector3 direction, Vector3 normal) {
     return direction - normal * (2.0f * Dot(direction, normal));

@@ -30,16 +30,20 @@ World::~World() {
     coroutines_->DestroyAll();
     // Systems last, in reverse order: components talk to them while they are torn down.
     systemsByType_.clear();
-    while (!systems_.empty()) systems_.pop_back();
+    while (!systems_.empty())
+        systems_.pop_back();
     current = nullptr;
 }
 
 World& World::Current() {
-    assert(current != nullptr && "World::Current: create an engine::World first (runner or test fixture)");
+    assert(current != nullptr &&
+           "World::Current: create an engine::World first (runner or test fixture)");
     return *current;
 }
 
-World* World::TryCurrent() { return current; }
+World* World::TryCurrent() {
+    return current;
+}
 
 // [SECTION] frame
 
@@ -52,7 +56,8 @@ void World::Frame(float unscaledDeltaTime) {
     clock_.time += clock_.deltaTime;
 
     // 2. Completions of outside work (loads, web requests, SDK answers).
-    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->PreFrame();
+    for (size_t i = 0; i < systems_.size(); ++i)
+        systems_[i]->PreFrame();
     // 3. Fixed steps: FixedUpdate, then the physics step and its contact callbacks.
     RunFixedSteps();
     // 4. Start of components that became live on an earlier frame.
@@ -62,18 +67,21 @@ void World::Frame(float unscaledDeltaTime) {
     // 6. Coroutines.
     coroutines_->ResumeReady();
     // 7. Tweens and delayed calls.
-    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->AfterCoroutines();
+    for (size_t i = 0; i < systems_.size(); ++i)
+        systems_[i]->AfterCoroutines();
     // 8. LateUpdate.
     RunUpdates(&Behaviour::LateUpdate);
     // 9. Destruction, then scene changes.
     FlushDestroyQueue();
     CompactBehaviours();
     ProcessSceneLoads();
-    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->EndOfFrame();
+    for (size_t i = 0; i < systems_.size(); ++i)
+        systems_[i]->EndOfFrame();
 }
 
 void World::Render() {
-    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->Render();
+    for (size_t i = 0; i < systems_.size(); ++i)
+        systems_[i]->Render();
 }
 
 void World::RunFixedSteps() {
@@ -85,7 +93,8 @@ void World::RunFixedSteps() {
         clock_.inFixedStep = true;
         clock_.fixedTime += clock_.fixedDeltaTime;
         RunUpdates(&Behaviour::FixedUpdate);
-        for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->FixedStep(clock_.fixedDeltaTime);
+        for (size_t i = 0; i < systems_.size(); ++i)
+            systems_[i]->FixedStep(clock_.fixedDeltaTime);
         clock_.inFixedStep = false;
     }
     if (steps == kMaxFixedStepsPerFrame) fixedAccumulator_ = 0.0;  // never spiral
@@ -150,7 +159,8 @@ void World::UnregisterBehaviour(Behaviour* behaviour) {
 void World::CompactBehaviours() {
     if (behaviourHoles_ == 0) return;
     std::erase(behaviours_, nullptr);
-    for (size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->updateIndex_ = static_cast<int>(i);
+    for (size_t i = 0; i < behaviours_.size(); ++i)
+        behaviours_[i]->updateIndex_ = static_cast<int>(i);
     behaviourHoles_ = 0;
 }
 
@@ -182,7 +192,8 @@ void World::FlushDestroyQueue() {
     for (int round = 0; !destroyQueue_.empty() && round < 64; ++round) {
         std::vector<ObjectHandle> batch;
         std::swap(batch, destroyQueue_);
-        for (ObjectHandle handle : batch) DestroyImmediate(Object::Resolve(handle));
+        for (ObjectHandle handle : batch)
+            DestroyImmediate(Object::Resolve(handle));
     }
 }
 
@@ -192,13 +203,15 @@ void World::DestroyImmediate(Object* object) {
         DestroyGameObjectNow(*gameObject);
     } else if (auto* component = dynamic_cast<Component*>(object)) {
         if (dynamic_cast<Transform*>(component) != nullptr) {
-            Log::Error("Destroying the Transform of '{}' is not allowed; destroy the game object instead.",
-                       component->gameObject().name);
+            Log::Error(
+                "Destroying the Transform of '{}' is not allowed; destroy the game object instead.",
+                component->gameObject().name);
             return;
         }
         DestroyComponentNow(*component);
     } else {
-        Log::Warning("Destroy: '{}' is neither a game object nor a component; its owner frees it.", object->name);
+        Log::Warning("Destroy: '{}' is neither a game object nor a component; its owner frees it.",
+                     object->name);
     }
 }
 
@@ -210,7 +223,8 @@ void World::DestroyGameObjectNow(GameObject& object) {
     }
     std::function<void(GameObject&)> destroyTree = [&](GameObject& at) {
         Transform& transform = at.transform();
-        for (int i = 0; i < transform.childCount(); ++i) destroyTree(transform.GetChild(i)->gameObject());
+        for (int i = 0; i < transform.childCount(); ++i)
+            destroyTree(transform.GetChild(i)->gameObject());
         for (size_t i = 0; i < at.components_.size(); ++i) {
             Component& component = *at.components_[i];
             if (component.awoken_ && !component.destroyed_) {
@@ -226,7 +240,8 @@ void World::DestroyGameObjectNow(GameObject& object) {
 
 void World::DestroyComponentNow(Component& component) {
     GameObject& owner = component.gameObject();
-    if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) coroutines_->StopAllOwnedBy(behaviour);
+    if (auto* behaviour = dynamic_cast<Behaviour*>(&component))
+        coroutines_->StopAllOwnedBy(behaviour);
     component.RunDisable(*this);
     if (component.awoken_ && !component.destroyed_) {
         component.destroyed_ = true;
@@ -237,7 +252,9 @@ void World::DestroyComponentNow(Component& component) {
 
 // [SECTION] objects
 
-Scene* World::sceneForNewObjects() { return buildingScene_ ? buildingScene_ : activeScene_.get(); }
+Scene* World::sceneForNewObjects() {
+    return buildingScene_ ? buildingScene_ : activeScene_.get();
+}
 
 GameObject* World::CreateGameObject(std::string name, Transform* parent) {
     std::unique_ptr<GameObject> object(new GameObject(std::move(name)));
@@ -270,12 +287,13 @@ void World::AdoptAsRoot(std::unique_ptr<GameObject> object, Scene* scene) {
 void World::DontDestroyOnLoad(GameObject& object) {
     GameObject& root = object.transform().root().gameObject();
     if (root.scene() == persistentScene_.get()) return;
-    if (&root != &object) Log::Warning("DontDestroyOnLoad only works for root objects; keeping '{}'", root.name);
+    if (&root != &object)
+        Log::Warning("DontDestroyOnLoad only works for root objects; keeping '{}'", root.name);
     persistentScene_->AdoptRoot(DetachFromOwner(root));
 }
 
-std::unique_ptr<GameObject> World::CloneHierarchy(const GameObject& original,
-                                                  std::unordered_map<const Object*, Object*>& copies) {
+std::unique_ptr<GameObject> World::CloneHierarchy(
+    const GameObject& original, std::unordered_map<const Object*, Object*>& copies) {
     std::unique_ptr<GameObject> copy(new GameObject(original.name));
     copy->layer_ = original.layer_;
     copy->tag = original.tag;
@@ -298,12 +316,14 @@ std::unique_ptr<GameObject> World::CloneHierarchy(const GameObject& original,
         copy->AddComponentInstance(std::move(clone), component.type());
     }
     for (int i = 0; i < original.transform().childCount(); ++i) {
-        copiedTransform.AdoptChild(CloneHierarchy(original.transform().GetChild(i)->gameObject(), copies));
+        copiedTransform.AdoptChild(
+            CloneHierarchy(original.transform().GetChild(i)->gameObject(), copies));
     }
     return copy;
 }
 
-GameObject* World::Instantiate(const GameObject& original, Transform* parent, bool worldPositionStays) {
+GameObject* World::Instantiate(const GameObject& original, Transform* parent,
+                               bool worldPositionStays) {
     std::vector<ObjectHandle*> copiedRefs;
     std::unordered_map<const Object*, Object*> copies;
     std::unique_ptr<GameObject> copy;
@@ -325,14 +345,17 @@ GameObject* World::Instantiate(const GameObject& original, Transform* parent, bo
     } else {
         sceneForNewObjects()->AdoptRoot(std::move(copy));
     }
-    if (parent == nullptr || worldPositionStays) result->transform().SetPositionAndRotation(worldPosition, worldRotation);
+    if (parent == nullptr || worldPositionStays)
+        result->transform().SetPositionAndRotation(worldPosition, worldRotation);
     result->RefreshActiveInHierarchy();
     return result;
 }
 
 // [SECTION] scenes
 
-void World::SetBuildList(std::vector<SceneEntry> scenes) { buildList_ = std::move(scenes); }
+void World::SetBuildList(std::vector<SceneEntry> scenes) {
+    buildList_ = std::move(scenes);
+}
 
 int World::BuildIndexOf(const std::string& name) const {
     for (size_t i = 0; i < buildList_.size(); ++i) {
@@ -343,7 +366,9 @@ int World::BuildIndexOf(const std::string& name) const {
 
 void World::LoadScene(int buildIndex) {
     if (buildIndex < 0 || buildIndex >= static_cast<int>(buildList_.size())) {
-        Log::Error("Scene with build index {} couldn't be loaded because it is not in the build list", buildIndex);
+        Log::Error(
+            "Scene with build index {} couldn't be loaded because it is not in the build list",
+            buildIndex);
         return;
     }
     pendingLoads_.push_back({buildIndex, nullptr, nullptr});
@@ -351,7 +376,9 @@ void World::LoadScene(int buildIndex) {
 
 std::shared_ptr<AsyncOperation> World::LoadSceneAsync(int buildIndex) {
     if (buildIndex < 0 || buildIndex >= static_cast<int>(buildList_.size())) {
-        Log::Error("Scene with build index {} couldn't be loaded because it is not in the build list", buildIndex);
+        Log::Error(
+            "Scene with build index {} couldn't be loaded because it is not in the build list",
+            buildIndex);
         return nullptr;
     }
     auto operation = std::make_shared<AsyncOperation>();
@@ -369,7 +396,8 @@ std::unique_ptr<Scene> World::BuildScene(int buildIndex) {
 }
 
 void World::UnloadScene(Scene& scene) {
-    while (scene.rootCount() > 0) DestroyGameObjectNow(*scene.roots().back());
+    while (scene.rootCount() > 0)
+        DestroyGameObjectNow(*scene.roots().back());
 }
 
 void World::ActivateScene(std::unique_ptr<Scene> scene) {
@@ -413,16 +441,23 @@ GameObject* Instantiate(const GameObject& original, Transform* parent, bool worl
     return World::Current().Instantiate(original, parent, worldPositionStays);
 }
 
-GameObject* Instantiate(const GameObject& original, Vector3 position, Quaternion rotation, Transform* parent) {
+GameObject* Instantiate(const GameObject& original, Vector3 position, Quaternion rotation,
+                        Transform* parent) {
     GameObject* copy = World::Current().Instantiate(original, parent, false);
     copy->transform().SetPositionAndRotation(position, rotation);
     return copy;
 }
 
-void Destroy(Object* object, float delaySeconds) { World::Current().Destroy(object, delaySeconds); }
+void Destroy(Object* object, float delaySeconds) {
+    World::Current().Destroy(object, delaySeconds);
+}
 
-void DestroyImmediate(Object* object) { World::Current().DestroyImmediate(object); }
+void DestroyImmediate(Object* object) {
+    World::Current().DestroyImmediate(object);
+}
 
-void DontDestroyOnLoad(GameObject& object) { World::Current().DontDestroyOnLoad(object); }
+void DontDestroyOnLoad(GameObject& object) {
+    World::Current().DontDestroyOnLoad(object);
+}
 
 }  // namespace engine

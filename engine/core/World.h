@@ -93,7 +93,7 @@ private:
     struct PendingLoad {
         int buildIndex = -1;
         std::shared_ptr<AsyncOperation> operation;  // null for LoadScene
-        std::unique_ptr<Scene> scene;                // built, waiting for activation
+        std::unique_ptr<Scene> scene;               // built, waiting for activation
     };
     struct DelayedDestroy {
         ObjectHandle object;
@@ -147,8 +147,8 @@ GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr,
 GameObject* Instantiate(const GameObject& original, Vector3 position, Quaternion rotation,
                         Transform* parent = nullptr);
 template <class T>
-    requires std::is_base_of_v<Component, T>
-T* Instantiate(const T& original, Transform* parent = nullptr) {
+requires std::is_base_of_v<Component, T> T* Instantiate(const T& original,
+                                                        Transform* parent = nullptr) {
     GameObject* copy = Instantiate(original.gameObject(), parent);
     return copy->GetComponent<T>();
 }
@@ -195,7 +195,8 @@ std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
     std::vector<T*> found;
     for (Scene* scene : {activeScene_.get(), persistentScene_.get()}) {
         for (GameObject* root : scene->GetRootGameObjects()) {
-            for (T* each : root->GetComponentsInChildren<T>(includeInactive)) found.push_back(each);
+            for (T* each : root->GetComponentsInChildren<T>(includeInactive))
+                found.push_back(each);
         }
     }
     return found;

@@ -16,15 +16,19 @@ EngineTest::~EngineTest() {
     Log::RemoveSink(&capture_);
 }
 
-void EngineTest::TearDown() { world_.reset(); }
+void EngineTest::TearDown() {
+    world_.reset();
+}
 
 void EngineTest::Step(int frames) {
-    for (int i = 0; i < frames; ++i) Frame();
+    for (int i = 0; i < frames; ++i)
+        Frame();
 }
 
 void EngineTest::Advance(float seconds) {
     double end = world_->clock().unscaledTime + seconds - 1e-6;
-    while (world_->clock().unscaledTime < end) Frame();
+    while (world_->clock().unscaledTime < end)
+        Frame();
 }
 
 bool EngineTest::RunUntil(const std::function<bool()>& done, float maxSeconds) {

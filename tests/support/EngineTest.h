@@ -66,7 +66,8 @@ public:
 
 private:
     void Note(const char* callback) {
-        if (journal_ != nullptr) journal_->push_back(label.empty() ? callback : label + "." + callback);
+        if (journal_ != nullptr)
+            journal_->push_back(label.empty() ? callback : label + "." + callback);
     }
     std::vector<std::string>* journal_;
 };

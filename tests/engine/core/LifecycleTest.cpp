@@ -17,14 +17,12 @@ public:
     }
 };
 
-
 // Each case sets objects up, runs an action, and pins the whole sequence of callbacks.
 struct LifecycleCase {
     const char* name;
     std::function<void(LifecycleTest&, Journal&)> act;
     Journal expected;
 };
-
 
 TEST_F(LifecycleTest, CreationRunsAwakeAndOnEnableAtOnceThenStartAndUpdateNextFrame) {
     GameObject* object = Make("a");
@@ -96,8 +94,8 @@ std::vector<LifecycleCase> LifecycleCases() {
              j.push_back("--marked");
              t.Step();
          },
-         {"--marked", "p.FixedUpdate", "c.FixedUpdate", "p.Update", "c.Update", "p.LateUpdate", "c.LateUpdate", "p.OnDisable", "c.OnDisable",
-          "c.OnDestroy", "p.OnDestroy"}},
+         {"--marked", "p.FixedUpdate", "c.FixedUpdate", "p.Update", "c.Update", "p.LateUpdate",
+          "c.LateUpdate", "p.OnDisable", "c.OnDisable", "c.OnDestroy", "p.OnDestroy"}},
         {"destroying an inactive object runs only OnDestroy",
          [](LifecycleTest& t, Journal& j) {
              GameObject* object = t.Make("a");
