@@ -6,6 +6,7 @@
 #include "engine/app/Application.h"
 #include "engine/app/CommandLine.h"
 #include "engine/core/GameObject.h"
+#include "sdk/core/SdkControls.h"
 
 #if DOORKEEPER_HAS_WINDOW
 #include "engine/app/windowed/WindowedRunner.h"
@@ -28,6 +29,8 @@ int Fail(const std::string& message) {
 int main(int argc, char** argv) {
     engine::CommandLine commandLine;
     engine::ApplicationOptions::Declare(commandLine);
+    commandLine.AddValue("--sdk", "NAME.SETTING=VALUE",
+                         "set a control of an SDK stand-in (docs/sdk-controls.md)", true);
     std::string error;
     if (!commandLine.Parse(std::vector<std::string>(argv + 1, argv + argc), error))
         return Fail(error);
@@ -37,6 +40,9 @@ int main(int argc, char** argv) {
     }
     engine::ApplicationOptions options;
     if (!engine::ApplicationOptions::From(commandLine, options, error)) return Fail(error);
+    for (const std::string& assignment : commandLine.Values("--sdk")) {
+        if (!sdk::SdkControls::Assign(assignment, error)) return Fail(error);
+    }
 
     engine::Application application(options, BuildList());
     if (!application.ok()) return 2;

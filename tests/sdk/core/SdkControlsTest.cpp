@@ -1,0 +1,49 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "sdk/core/SdkConfig.h"
+#include "sdk/core/SdkControls.h"
+#include "tests/support/EngineTest.h"
+
+namespace sdk {
+namespace {
+
+class SdkCoreTest : public engine::testing::EngineTest {};
+
+TEST_F(SdkCoreTest, ControlsAreDeclaredThenAssignedByName) {
+    SdkControls::Declare("test.fill", "1", "share of requests that fill");
+    SdkControls::Declare("test.fill", "9", "a second declaration is ignored");
+    EXPECT_EQ(SdkControls::GetNumber("test.fill"), 1.0);
+    std::string error;
+    ASSERT_TRUE(SdkControls::Assign("test.fill=0.25", error)) << error;
+    EXPECT_EQ(SdkControls::GetNumber("test.fill"), 0.25);
+    EXPECT_FALSE(SdkControls::Assign("test.nothing=1", error));
+    EXPECT_NE(error.find("unknown control 'test.nothing'"), std::string::npos);
+    EXPECT_FALSE(SdkControls::Assign("test.fill", error));
+    ASSERT_TRUE(SdkControls::Assign("test.fill=lots", error));
+    EXPECT_EQ(SdkControls::GetNumber("test.fill"), 1.0) << "an unparsable number reads the default";
+    SdkControls::ResetToDefaults();
+    EXPECT_EQ(SdkControls::Get("test.fill"), "1");
+}
+
+TEST_F(SdkCoreTest, ConfigFilesAreReadByPlainName) {
+    auto dir = std::filesystem::temp_directory_path() / "doorkeeper-sdkconfig-test";
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "good.json") << R"({"keys": {"sdk": "abc"}})";
+    std::ofstream(dir / "broken.json") << "{ nope";
+    std::string previous = SdkConfig::Root();
+    SdkConfig::SetRoot(dir.string());
+    EXPECT_EQ(SdkConfig::String("good", "/keys/sdk"), "abc");
+    EXPECT_EQ(SdkConfig::String("good", "/keys/none", "fallback"), "fallback");
+    EXPECT_TRUE(SdkConfig::Load("broken").empty());
+    EXPECT_TRUE(SdkConfig::Load("../good").empty());
+    EXPECT_TRUE(log().Contains("not a JSON object"));
+    EXPECT_TRUE(log().Contains("not a plain name"));
+    SdkConfig::SetRoot(previous);
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace sdk
