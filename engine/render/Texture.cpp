@@ -1,0 +1,78 @@
+#include "engine/render/Texture.h"
+
+#include <stb_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/render/RenderSystem.h"
+
+namespace engine {
+
+namespace {
+
+uint8_t ToByte(float value) {
+    return static_cast<uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
+}
+
+}  // namespace
+
+Texture::Texture(std::string textureName, int width, int height)
+    : Object(std::move(textureName)), width_(std::max(width, 1)), height_(std::max(height, 1)) {}
+
+Texture2D::Texture2D(int width, int height, std::string textureName)
+    : Texture(std::move(textureName), width, height),
+      pixels_(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4, 255) {}
+
+Texture2D* Texture2D::Create(int width, int height, std::string name) {
+    return RenderSystem::Current().Adopt(std::make_unique<Texture2D>(width, height, std::move(name)));
+}
+
+std::unique_ptr<Texture2D> Texture2D::Decode(const std::string& bytes, std::string name) {
+    int width = 0, height = 0, channels = 0;
+    stbi_set_flip_vertically_on_load_thread(1);
+    stbi_uc* data =
+        stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
+                              static_cast<int>(bytes.size()), &width, &height, &channels, 4);
+    if (data == nullptr) {
+        Log::Warning("Texture '{}' cannot be read: {}", name, stbi_failure_reason());
+        return nullptr;
+    }
+    auto texture = std::make_unique<Texture2D>(width, height, std::move(name));
+    std::copy(data, data + static_cast<size_t>(width) * height * 4, texture->pixels_.begin());
+    stbi_image_free(data);
+    return texture;
+}
+
+void Texture2D::SetPixel(int x, int y, Color color) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    uint8_t* p = &pixels_[(static_cast<size_t>(y) * width_ + x) * 4];
+    p[0] = ToByte(color.r);
+    p[1] = ToByte(color.g);
+    p[2] = ToByte(color.b);
+    p[3] = ToByte(color.a);
+}
+
+Color Texture2D::GetPixel(int x, int y) const {
+    x = std::clamp(x, 0, width_ - 1);
+    y = std::clamp(y, 0, height_ - 1);
+    const uint8_t* p = &pixels_[(static_cast<size_t>(y) * width_ + x) * 4];
+    return Color::FromRGBA8(p[0], p[1], p[2], p[3]);
+}
+
+void Texture2D::Fill(Color color) {
+    for (int y = 0; y < height_; ++y)
+        for (int x = 0; x < width_; ++x)
+            SetPixel(x, y, color);
+}
+
+RenderTexture::RenderTexture(int width, int height, std::string textureName)
+    : Texture(std::move(textureName), width, height) {}
+
+RenderTexture* RenderTexture::Create(int width, int height, std::string name) {
+    return RenderSystem::Current().Adopt(
+        std::make_unique<RenderTexture>(width, height, std::move(name)));
+}
+
+}  // namespace engine
