@@ -1,0 +1,28 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+namespace sdk {
+
+// The stand-ins' record of what the analytics services would have received: one JSON object per
+// line, appended to a file in the data folder, so that a person (or a test) can read a session's
+// events in order. Each line: wall time, frame, real time, the receiving service, the event and
+// its parameters.
+class EventJournal {
+public:
+    // Empty switches the file off.
+    static void SetPath(std::string path);
+    static const std::string& path();
+    // The default file name inside the data folder.
+    static constexpr const char* kFileName = "analytics-events.jsonl";
+
+    static void Append(const std::string& service, const std::string& event,
+                       const nlohmann::ordered_json& details = nlohmann::ordered_json::object());
+
+    // The records in a journal file, for tests and tools; lines that do not parse are skipped.
+    static std::vector<nlohmann::json> Read(const std::string& path);
+};
+
+}  // namespace sdk
