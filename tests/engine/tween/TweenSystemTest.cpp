@@ -123,5 +123,23 @@ TEST_F(TweenSystemTest, AnEndedHandleNeverReachesTheTweenThatReusesItsSlot) {
     Tween().Kill(true);  // a null handle is as inert as an ended one
 }
 
+// Outside the fixture: a handle kept past its world, and into the next one.
+TEST(TweenHandleTest, AHandleFromAnEndedWorldStaysInert) {
+    Tween old;
+    {
+        World first;
+        GameObject* object = GameObject::Create("a");
+        old = Tween::Move(object->transform(), {1, 0, 0}, 1.0f);
+    }
+    old.Kill();
+    EXPECT_FALSE(old.IsActive());
+    World second;
+    GameObject* object = GameObject::Create("b");
+    Tween fresh = Tween::Move(object->transform(), {1, 0, 0}, 1.0f);
+    old.Kill();
+    EXPECT_FALSE(old.IsActive());
+    EXPECT_TRUE(fresh.IsActive());
+}
+
 }  // namespace
 }  // namespace engine::testing
