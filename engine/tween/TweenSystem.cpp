@@ -156,6 +156,7 @@ bool TweenSystem::WalkTimeline(TweenRecord& sequence, double from, double to) {
     TweenRecord::Guard guard = sequence.guard();
     size_t count = sequence.items.size();  // fixed once the sequence runs
     bool forward = to >= from;
+    double lo = std::min(from, to), hi = std::max(from, to);
     for (size_t n = 0; n < count; ++n) {
         SequenceItem& item = sequence.items[forward ? n : count - 1 - n];
         double at = item.at;
@@ -164,7 +165,6 @@ bool TweenSystem::WalkTimeline(TweenRecord& sequence, double from, double to) {
             if (passed && !Fire(sequence, item.callback)) return false;
             continue;
         }
-        double lo = std::min(from, to), hi = std::max(from, to);
         if (at > hi || at + item.span < lo) continue;
         TweenRecord& child = At(item.tween);
         if (!child.alive()) continue;
