@@ -1,0 +1,45 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include <nlohmann/json.hpp>
+
+#include "sdk/analytics/EventJournal.h"
+
+namespace sdk::testing {
+
+// A fresh journal file per test, in the temporary folder, removed afterwards.
+class JournalFile {
+public:
+    JournalFile() {
+        path_ = std::filesystem::temp_directory_path() /
+                ("doorkeeper-journal-" + std::to_string(::getpid()) + "-" +
+                 std::to_string(++serial_) + ".jsonl");
+        std::filesystem::remove(path_);
+        EventJournal::SetPath(path_.string());
+    }
+    ~JournalFile() {
+        EventJournal::SetPath({});
+        std::filesystem::remove(path_);
+    }
+
+    std::vector<nlohmann::json> Records() const { return EventJournal::Read(path_.string()); }
+    // "service:event" of every record, in order.
+    std::vector<std::string> Names() const {
+        std::vector<std::string> names;
+        for (const auto& record : Records())
+            names.push_back(record["service"].get<std::string>() + ":" +
+                            record["event"].get<std::string>());
+        return names;
+    }
+
+private:
+    std::filesystem::path path_;
+    static inline int serial_ = 0;
+};
+
+}  // namespace sdk::testing
