@@ -4,7 +4,7 @@
 set -euo pipefail
 
 DOORKEEPER_PACKAGES=(
-  g++ cmake ninja-build pkg-config
+  g++ cmake ninja-build pkg-config python3
   libsdl2-dev libsdl2-mixer-dev libbullet-dev libimgui-dev libglew-dev libgl1-mesa-dri libegl-dev
   libglm-dev nlohmann-json3-dev libfmt-dev libsqlite3-dev libcurl4-openssl-dev libstb-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
