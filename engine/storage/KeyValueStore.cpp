@@ -1,5 +1,6 @@
 #include "engine/storage/KeyValueStore.h"
 
+#include <fmt/format.h>
 #include <sqlite3.h>
 
 #include <ctime>
@@ -46,10 +47,10 @@ bool Exists(const fs::path& path) {
 
 // "store.sqlite.corrupt-20250102T030405Z", with "-2", "-3", ... when that name is taken.
 fs::path AsideName(const fs::path& file) {
-    fs::path base = WithSuffix(file, ".corrupt-" + UtcStamp());
+    std::string base = fmt::format("{}.corrupt-{}", file.string(), UtcStamp());
     fs::path candidate = base;
     for (int n = 2; Exists(candidate); ++n)
-        candidate = WithSuffix(base, "-" + std::to_string(n));
+        candidate = fmt::format("{}-{}", base, n);
     return candidate;
 }
 

@@ -1,5 +1,6 @@
 #include "engine/platform/CurlWebClient.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -102,7 +103,7 @@ TEST_F(CurlWebClientTest, ErrorStatusesAreProtocolErrorsWithTheirBody) {
 }
 
 TEST_F(CurlWebClientTest, ARefusedConnectionIsAConnectionError) {
-    auto request = web->Get("http://127.0.0.1:" + std::to_string(LocalHttpServer::UnusedPort()));
+    auto request = web->Get(fmt::format("http://127.0.0.1:{}", LocalHttpServer::UnusedPort()));
     ASSERT_TRUE(Finish(request));
     EXPECT_EQ(request->result(), WebRequestResult::ConnectionError);
     EXPECT_EQ(request->responseCode(), 0);
@@ -144,10 +145,10 @@ TEST_F(CurlWebClientTest, EndingTheClientWithARequestInFlightIsSafe) {
 
 TEST_F(CurlWebClientTest, OnlyHttpAndHttpsAddressesAreSent) {
     const std::string refused[] = {
-        "ftp://127.0.0.1:" + std::to_string(server.port()) + "/hello",
+        fmt::format("ftp://127.0.0.1:{}/hello", server.port()),
         "file:///etc/passwd",
         "javascript:alert(1)",
-        "127.0.0.1:" + std::to_string(server.port()) + "/hello",
+        fmt::format("127.0.0.1:{}/hello", server.port()),
         "",
         "http://",
         "http://127.0.0.1/with a space",
@@ -179,7 +180,7 @@ public:
             " -addext subjectAltName=IP:127.0.0.1 -keyout " +
             key + " -out " + certificate + " > /dev/null 2>&1";
         if (std::system(make.c_str()) != 0) return;
-        std::string accept = "127.0.0.1:" + std::to_string(port);
+        std::string accept = fmt::format("127.0.0.1:{}", port);
         pid = fork();
         if (pid == 0) {
             execlp("openssl", "openssl", "s_server", "-quiet", "-www", "-accept", accept.c_str(),
@@ -218,7 +219,7 @@ TEST_F(CurlWebClientTest, HttpsRefusesAnUntrustedCertificate) {
     TempFolder folder;
     TlsServer tls(folder);
     ASSERT_TRUE(tls.Listening());
-    auto request = web->Get("https://127.0.0.1:" + std::to_string(tls.port) + "/");
+    auto request = web->Get(fmt::format("https://127.0.0.1:{}/", tls.port));
     ASSERT_TRUE(Finish(request));
     EXPECT_EQ(request->result(), WebRequestResult::ConnectionError);
     EXPECT_NE(request->error().find("certificate"), std::string::npos) << request->error();

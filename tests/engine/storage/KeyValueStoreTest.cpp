@@ -1,5 +1,6 @@
 #include "engine/storage/KeyValueStore.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -141,9 +142,9 @@ TEST_F(KeyValueStoreTest, SqlInKeysAndValuesIsStoredAsText) {
 TEST_F(KeyValueStoreTest, FilePassesTheIntegrityCheckAfterUse) {
     for (int round = 0; round < 50; ++round) {
         store->SetInt("Level", round);
-        store->SetFloat("f" + std::to_string(round % 7), round * 0.5f);
-        store->SetString("s" + std::to_string(round % 5), std::string(round * 40, 'x'));
-        if (round % 9 == 0) store->DeleteKey("f" + std::to_string(round % 7));
+        store->SetFloat(fmt::format("f{}", round % 7), round * 0.5f);
+        store->SetString(fmt::format("s{}", round % 5), std::string(round * 40, 'x'));
+        if (round % 9 == 0) store->DeleteKey(fmt::format("f{}", round % 7));
         if (round == 30) store->DeleteAll();
         if (round % 10 == 0) Reopen();
     }

@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -57,7 +58,7 @@ const BadStore kBadStores[] = {
          {
              KeyValueStore store(file);
              for (int i = 0; i < 300; ++i)
-                 store.SetString("key" + std::to_string(i), std::string(200, 'v'));
+                 store.SetString(fmt::format("key{}", i), std::string(200, 'v'));
          }
          fs::resize_file(file, fs::file_size(file) / 2);
      }},
