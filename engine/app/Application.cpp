@@ -6,6 +6,8 @@
 
 #include "engine/core/Input.h"
 #include "engine/core/Random.h"
+#include "engine/platform/Platform.h"
+#include "engine/storage/Prefs.h"
 
 namespace engine {
 
@@ -16,13 +18,14 @@ Application* current = nullptr;
 Application::Application(ApplicationOptions options, std::vector<SceneEntry> scenes)
     : options_(std::move(options)), world_(std::make_unique<World>()) {
     current = this;
-    ok_ = OpenLog();
+    ok_ = OpenLog() && OpenStore();
     Random::InitState(options_.seed ? *options_.seed : std::random_device{}());
     world_->SetBuildList(std::move(scenes));
 }
 
 Application::~Application() {
     world_.reset();
+    Prefs::Close();
     if (fileSink_) Log::RemoveSink(fileSink_.get());
     if (stderrSink_) Log::RemoveSink(stderrSink_.get());
     current = nullptr;
@@ -46,6 +49,20 @@ bool Application::OpenLog() {
         return false;
     }
     Log::AddSink(fileSink_.get());
+    return true;
+}
+
+bool Application::OpenStore() {
+    DataFolders& folders = Platform::folders();
+    if (!options_.dataDir.empty()) folders.setDataDir(options_.dataDir);
+    std::filesystem::path dataDir = folders.dataDir();
+    if (!DataFolders::Ensure(dataDir)) {
+        std::fprintf(stderr, "doorkeeper: cannot create the data folder '%s'\n", dataDir.c_str());
+        return false;
+    }
+    Prefs::Open(dataDir / KeyValueStore::kFileName);
+    for (const auto& [key, value] : options_.prefs)
+        Prefs::SetInt(key, value);
     return true;
 }
 

@@ -44,6 +44,8 @@ public:
 
 private:
     bool OpenLog();
+    // The store in the data folder, with the --pref values written before the first scene.
+    bool OpenStore();
 
     ApplicationOptions options_;
     std::unique_ptr<World> world_;

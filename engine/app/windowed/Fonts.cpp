@@ -1,0 +1,48 @@
+#include "engine/app/windowed/Fonts.h"
+
+#include <array>
+#include <system_error>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace {
+
+constexpr std::array<float, 3> kSizes{22.0f, 40.0f, 72.0f};
+std::array<ImFont*, 3> baked{};
+
+constexpr const char* kFontFile = "fonts/DejaVuSans-Bold.ttf";
+constexpr const char* kSystemFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+
+}  // namespace
+
+void Fonts::Load(ImFontAtlas& atlas, const std::filesystem::path& assetsRoot) {
+    static const ImWchar kLatin[] = {0x0020, 0x00FF, 0x2013, 0x2026, 0x20AC, 0x20AC, 0};
+    std::filesystem::path file = assetsRoot / kFontFile;
+    std::error_code error;
+    if (!std::filesystem::exists(file, error)) file = kSystemFont;
+    bool found = std::filesystem::exists(file, error);
+    if (!found) Log::Warning("Fonts: no {} found; texts use the built-in font", kFontFile);
+    for (size_t i = 0; i < kSizes.size(); ++i) {
+        ImFontConfig config;
+        config.OversampleH = 1;
+        config.OversampleV = 1;
+        config.PixelSnapH = false;
+        baked[i] = found ? atlas.AddFontFromFileTTF(file.string().c_str(), kSizes[i], &config, kLatin)
+                         : nullptr;
+        if (baked[i] == nullptr) {
+            config.SizePixels = kSizes[i];
+            baked[i] = atlas.AddFontDefault(&config);
+        }
+    }
+}
+
+ImFont* Fonts::ForSize(float pixels) {
+    for (size_t i = 0; i < kSizes.size(); ++i) {
+        if (baked[i] != nullptr && kSizes[i] >= pixels * 0.8f) return baked[i];
+    }
+    return baked.back() != nullptr ? baked.back() : ImGui::GetFont();
+}
+
+}  // namespace engine

@@ -1,0 +1,115 @@
+#pragma once
+
+#include <functional>
+#include <glm/mat4x4.hpp>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/app/windowed/GlProgram.h"
+#include "engine/app/windowed/GlResources.h"
+#include "engine/app/windowed/InstanceData.h"
+#include "engine/core/Color.h"
+#include "engine/core/Matrix4x4.h"
+#include "engine/core/Vector3.h"
+
+namespace engine {
+
+class Camera;
+class Mesh;
+class Material;
+class Renderer;
+class RenderSystem;
+struct RenderSettings;
+
+// Draws the 3D view of every camera: the sky, opaque meshes in instanced batches (skinned parts
+// included), outlines, decals, transparent meshes back to front, particles and lines.
+// Cameras with a render texture draw first, then the screen cameras by depth.
+class GlRenderer {
+public:
+    // Drawn after the camera's own passes with its view-projection: world texts and canvases.
+    using OverlayHook = std::function<void(const Camera& camera, const glm::mat4& viewProjection)>;
+
+    explicit GlRenderer(bool gles);
+    bool ok() const { return error_.empty(); }
+    const std::string& error() const { return error_; }
+
+    void Render(RenderSystem& system, int screenWidth, int screenHeight, const OverlayHook& overlay);
+    GlResources& resources() { return resources_; }
+    int drawCalls() const { return drawCalls_; }
+
+private:
+    struct Item {
+        const Mesh* mesh;
+        GLuint texture;  // 0: untextured
+        InstanceData instance;
+        float distance;  // to the camera, for transparent items
+    };
+    struct Batch {
+        const Mesh* mesh;
+        GLuint texture;
+        size_t first;
+        GLsizei count;
+    };
+    enum class HullPass { Outline, Back, FrontFill, BackFill };
+    struct Hull {
+        const Mesh* mesh;
+        size_t instance;
+        HullPass pass;
+    };
+    struct SpriteVertex {
+        float x, y, z;
+        float u, v;
+        uint32_t color;
+    };
+    struct SpriteBatch {
+        GLuint texture;
+        bool additive;
+        bool decal;
+        size_t first;
+        GLsizei count;
+    };
+
+    void RenderCamera(Camera& camera, RenderSystem& system, const OverlayHook& overlay);
+    void SetFrameUniforms(GlProgram& program, const Camera& camera, const RenderSettings& settings,
+                          const glm::mat4& viewProjection);
+    void DrawSky(const Camera& camera, const RenderSettings& settings);
+    void Collect(const Camera& camera, RenderSystem& system);
+    void CollectRenderer(const Renderer& renderer, const Camera& camera);
+    void AddItem(const Mesh* mesh, const glm::mat4& model, const Material* material,
+                 Color color, const Camera& camera);
+    void CollectOutlines(const Camera& camera, RenderSystem& system);
+    void CollectSprites(const Camera& camera, RenderSystem& system);
+    void AddQuad(Vector3 center, Vector3 right, Vector3 up, uint32_t color, bool flipU = false);
+    void BeginSpriteBatch(GLuint texture, bool additive, bool decal);
+    void DrawItems(const Camera& camera, const RenderSettings& settings,
+                   const glm::mat4& viewProjection);
+    void DrawSprites(const Camera& camera, const RenderSettings& settings,
+                     const glm::mat4& viewProjection);
+    void DrawBatch(const Batch& batch);
+
+    bool gles_;
+    std::string error_;
+    GlResources resources_;
+    GlProgram lit_;
+    GlProgram litTextured_;
+    GlProgram sprite_;
+    GlProgram sky_;
+    GLuint skyVao_ = 0;
+    GLuint spriteVao_ = 0;
+    GLuint spriteBuffer_ = 0;
+    int frames_ = 0;
+    int drawCalls_ = 0;
+
+    std::vector<Item> opaqueItems_;
+    std::vector<Item> transparentItems_;
+    std::vector<InstanceData> instances_;
+    std::vector<Batch> opaque_;
+    std::vector<Batch> transparent_;
+    std::vector<Hull> hulls_;
+    std::vector<SpriteVertex> spriteVertices_;
+    std::vector<SpriteBatch> spriteBatches_;
+    std::vector<Matrix4x4> partMatrices_;
+};
+
+}  // namespace engine
