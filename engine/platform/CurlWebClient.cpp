@@ -1,6 +1,8 @@
 #include "engine/platform/CurlWebClient.h"
 
 #include <curl/curl.h>
+#include <pthread.h>
+#include <signal.h>
 
 #include <algorithm>
 #include <mutex>
@@ -95,6 +97,11 @@ void CurlWebClient::DeliverFinished() {
 // [SECTION] worker thread
 
 void CurlWebClient::Run() {
+    // A peer that hangs up mid-write must not end the game: SIGPIPE goes to the writing thread.
+    sigset_t pipe;
+    sigemptyset(&pipe);
+    sigaddset(&pipe, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
     for (;;) {
         std::vector<std::unique_ptr<Transfer>> arrived;
         {

@@ -1,5 +1,7 @@
 #include "engine/platform/Platform.h"
 
+#include <tuple>
+
 #include "engine/platform/CurlWebClient.h"
 #include "engine/platform/LinuxDeviceInfo.h"
 #include "engine/platform/LinuxReachability.h"
@@ -10,101 +12,92 @@ namespace engine {
 
 namespace {
 
-struct Services {
-    std::unique_ptr<DeviceInfo> deviceInfo;
-    std::unique_ptr<Reachability> reachability;
-    std::unique_ptr<WebClient> web;
-    std::unique_ptr<Browser> browser;
-    std::unique_ptr<ApplicationLifecycle> application;
-    std::unique_ptr<Screen> screen;
-    std::unique_ptr<DataFolders> folders;
-};
+using Services = std::tuple<std::unique_ptr<DeviceInfo>, std::unique_ptr<Reachability>,
+                            std::unique_ptr<WebClient>, std::unique_ptr<Browser>,
+                            std::unique_ptr<ApplicationLifecycle>, std::unique_ptr<Screen>,
+                            std::unique_ptr<DataFolders>>;
 
-Services& Current() {
+template <class Service>
+std::unique_ptr<Service>& Slot() {
     static Services services;
-    return services;
+    return std::get<std::unique_ptr<Service>>(services);
 }
 
-template <class Real, class T>
-T& OrReal(std::unique_ptr<T>& service) {
-    if (!service) service = std::make_unique<Real>();
-    return *service;
+template <class Real, class Service>
+Service& OrReal() {
+    std::unique_ptr<Service>& slot = Slot<Service>();
+    if (!slot) slot = std::make_unique<Real>();
+    return *slot;
 }
 
 // The old service ends before the new one starts, so two never share a resource.
-template <class T>
-void Replace(std::unique_ptr<T>& slot, std::unique_ptr<T> service) {
-    slot.reset();
-    slot = std::move(service);
+template <class Service>
+void Replace(std::unique_ptr<Service> service) {
+    Slot<Service>().reset();
+    Slot<Service>() = std::move(service);
 }
 
 }  // namespace
 
 DeviceInfo& Platform::deviceInfo() {
-    return OrReal<LinuxDeviceInfo>(Current().deviceInfo);
+    return OrReal<LinuxDeviceInfo, DeviceInfo>();
 }
 
 Reachability& Platform::reachability() {
-    return OrReal<LinuxReachability>(Current().reachability);
+    return OrReal<LinuxReachability, Reachability>();
 }
 
 WebClient& Platform::web() {
-    return OrReal<CurlWebClient>(Current().web);
+    return OrReal<CurlWebClient, WebClient>();
 }
 
 Browser& Platform::browser() {
-    return OrReal<XdgBrowser>(Current().browser);
+    return OrReal<XdgBrowser, Browser>();
 }
 
 ApplicationLifecycle& Platform::application() {
-    return OrReal<WindowLifecycle>(Current().application);
+    return OrReal<WindowLifecycle, ApplicationLifecycle>();
 }
 
 Screen& Platform::screen() {
-    return OrReal<Screen>(Current().screen);
+    return OrReal<Screen, Screen>();
 }
 
 DataFolders& Platform::folders() {
-    return OrReal<DataFolders>(Current().folders);
+    return OrReal<DataFolders, DataFolders>();
 }
 
 void Platform::Reset() {
-    Services& services = Current();
-    services.web.reset();
-    services.reachability.reset();
-    services.deviceInfo.reset();
-    services.browser.reset();
-    services.application.reset();
-    services.screen.reset();
-    services.folders.reset();
+    // The workers first: they stop before anything they might report to.
+    Slot<WebClient>().reset();
+    Slot<Reachability>().reset();
+    Slot<DeviceInfo>().reset();
+    Slot<Browser>().reset();
+    Slot<ApplicationLifecycle>().reset();
+    Slot<Screen>().reset();
+    Slot<DataFolders>().reset();
 }
 
 void Platform::Put(std::unique_ptr<DeviceInfo> service) {
-    Replace(Current().deviceInfo, std::move(service));
+    Replace(std::move(service));
 }
-
 void Platform::Put(std::unique_ptr<Reachability> service) {
-    Replace(Current().reachability, std::move(service));
+    Replace(std::move(service));
 }
-
 void Platform::Put(std::unique_ptr<WebClient> service) {
-    Replace(Current().web, std::move(service));
+    Replace(std::move(service));
 }
-
 void Platform::Put(std::unique_ptr<Browser> service) {
-    Replace(Current().browser, std::move(service));
+    Replace(std::move(service));
 }
-
 void Platform::Put(std::unique_ptr<ApplicationLifecycle> service) {
-    Replace(Current().application, std::move(service));
+    Replace(std::move(service));
 }
-
 void Platform::Put(std::unique_ptr<Screen> service) {
-    Replace(Current().screen, std::move(service));
+    Replace(std::move(service));
 }
-
 void Platform::Put(std::unique_ptr<DataFolders> service) {
-    Replace(Current().folders, std::move(service));
+    Replace(std::move(service));
 }
 
 }  // namespace engine
