@@ -11,12 +11,26 @@
 #if DOORKEEPER_HAS_WINDOW
 #include "engine/app/windowed/WindowedRunner.h"
 #endif
+#if DOORKEEPER_HAS_GAME_SCENES
+#include "scenes/game/GameScenes.h"
+#endif
+#if DOORKEEPER_HAS_SHOWCASE
+#include "scenes/showcase/ShowcaseScene.h"
+#endif
 
 namespace {
 
-std::vector<engine::SceneEntry> BuildList() {
-    // Until the game's scenes are registered here, the program runs one empty scene.
+std::vector<engine::SceneEntry> BuildList(bool showcase) {
+#if DOORKEEPER_HAS_SHOWCASE
+    if (showcase) return {ShowcaseScene()};
+#else
+    (void)showcase;
+#endif
+#if DOORKEEPER_HAS_GAME_SCENES
+    return GameBuildList();
+#else
     return {{"Empty", [] { engine::GameObject::Create("Empty"); }}};
+#endif
 }
 
 int Fail(const std::string& message) {
@@ -29,6 +43,9 @@ int Fail(const std::string& message) {
 int main(int argc, char** argv) {
     engine::CommandLine commandLine;
     engine::ApplicationOptions::Declare(commandLine);
+#if DOORKEEPER_HAS_SHOWCASE
+    commandLine.AddFlag("--showcase", "show the engine's showcase scene");
+#endif
     commandLine.AddValue("--sdk", "NAME.SETTING=VALUE",
                          "set a control of an SDK stand-in (docs/sdk-controls.md)", true);
     std::string error;
@@ -44,7 +61,7 @@ int main(int argc, char** argv) {
         if (!sdk::SdkControls::Assign(assignment, error)) return Fail(error);
     }
 
-    engine::Application application(options, BuildList());
+    engine::Application application(options, BuildList(commandLine.Has("--showcase")));
     if (!application.ok()) return 2;
     if (options.headless) return application.Run(nullptr);
 #if DOORKEEPER_HAS_WINDOW
