@@ -61,12 +61,12 @@ void EventJournal::Append(const std::string& service, const std::string& event,
     if (file != nullptr) std::fclose(file);
 }
 
-std::vector<nlohmann::json> EventJournal::Read(const std::string& path) {
-    std::vector<nlohmann::json> records;
+std::vector<nlohmann::ordered_json> EventJournal::Read(const std::string& path) {
+    std::vector<nlohmann::ordered_json> records;
     std::ifstream file(path);
     std::string line;
     while (std::getline(file, line)) {
-        nlohmann::json record = nlohmann::json::parse(line, nullptr, false);
+        auto record = nlohmann::ordered_json::parse(line, nullptr, false);
         if (!record.is_discarded()) records.push_back(std::move(record));
     }
     return records;

@@ -22,7 +22,7 @@ public:
                        const nlohmann::ordered_json& details = nlohmann::ordered_json::object());
 
     // The records in a journal file, for tests and tools; lines that do not parse are skipped.
-    static std::vector<nlohmann::json> Read(const std::string& path);
+    static std::vector<nlohmann::ordered_json> Read(const std::string& path);
 };
 
 }  // namespace sdk

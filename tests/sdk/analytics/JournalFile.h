@@ -27,7 +27,9 @@ public:
         std::filesystem::remove(path_);
     }
 
-    std::vector<nlohmann::json> Records() const { return EventJournal::Read(path_.string()); }
+    std::vector<nlohmann::ordered_json> Records() const {
+        return EventJournal::Read(path_.string());
+    }
     // "service:event" of every record, in order.
     std::vector<std::string> Names() const {
         std::vector<std::string> names;
