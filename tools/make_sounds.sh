@@ -114,33 +114,33 @@ noise punch_smack 0.08 pinknoise 13 highpass 300 lowpass 2600 $(decay 0.08 40)
 noise punch_crack 0.02 whitenoise 14 highpass 3000 $(decay 0.02 30)
 mix punch_raw 0.9 punch_body 0.55 punch_smack 0.25 punch_crack
 sox -R "$work/punch_raw.wav" "$work/punch_hit.wav" overdrive 6 20
-emit punch_hit -1.5 false "PlayerInteraction.punchSound: a fist landing on a visitor"
+emit punch_hit -1.5 false "PunchCollider.punchSound: a fist landing on a visitor"
 
 syn super_boom 0.7 sine 75:30 $(decay 0.7 34)
 whoosh super_whoosh 0.16 15
 mix super_raw 0.45 super_whoosh 0.9 punch_raw@0.14 0.75 super_boom@0.14
 sox -R "$work/super_raw.wav" "$work/super_punch.wav" overdrive 8 20 pad 0 0.2 reverb 30 50 40 100 0 -3
-emit super_punch -1.5 false "the super punch landing (knock-down)"
+emit super_punch -1.5 false "a super punch landing (knock-down); a heavier choice for PunchCollider.punchSound"
 
 syn hammer_bonk 0.3 sine 620:380 $(decay 0.3 34)
 syn hammer_ring 0.12 sine 1530 sine 2410 remix 1v0.6,2v0.4 $(decay 0.12 50)
 syn hammer_thump 0.16 sine 125:60 $(decay 0.16 40)
 noise hammer_tick 0.012 whitenoise 16 highpass 2000 $(decay 0.012 30)
 mix hammer_hit 0.55 hammer_bonk 0.25 hammer_ring 0.6 hammer_thump 0.3 hammer_tick
-emit hammer_hit -1.5 false "Hammer.hitSound (melee prop)"
+emit hammer_hit -1.5 false "Hammer.hitSound: a hammer swing landing"
 
 noise bat_crack 0.05 whitenoise 17 bandpass 2200 1q $(decay 0.05 45)
 syn bat_wood 0.18 sine 850 sine 1320 sine 2030 remix 1v0.5,2v0.3,3v0.2 $(decay 0.18 55)
 syn bat_thump 0.2 sine 100:55 $(decay 0.2 40)
 mix bat_hit 0.6 bat_crack 0.45 bat_wood 0.6 bat_thump
-emit bat_hit -1.5 false "BaseballBat.hitSound (melee prop)"
+emit bat_hit -1.5 false "the baseball bat striking something (a contact sound for the bat's object)"
 
 noise glove_pad 0.13 pinknoise 18 lowpass 900 $(decay 0.13 35)
 syn glove_body 0.2 sine 90:50 $(decay 0.2 40)
 syn glove_spring 0.55 triangle 260 lowpass 2000 bend 0,300,0.04 0,-420,0.06 0,300,0.06 0,-240,0.07 0,180,0.08 \
     0,-120,0.09 $(decay 0.55 30) fade h 0.01 -0 0.1
 mix glove_hit 0.7 glove_pad 0.7 glove_body 0.3 glove_spring@0.03
-emit glove_hit -1.5 false "BoxingGlove.hitSound (melee prop)"
+emit glove_hit -1.5 false "the boxing glove striking something (a contact sound for the glove's object)"
 
 syn fall_body 0.3 sine 80:40 $(decay 0.3 40)
 noise fall_cloth 0.2 pinknoise 19 lowpass 700 $(decay 0.2 40)
@@ -206,7 +206,7 @@ noise spray_air 2.0 whitenoise 32 highpass 2500 lowpass 10000 tremolo 11 12
 noise spray_rattle 2.0 pinknoise 33 bandpass 5000 2q tremolo 3 40
 mix spray_raw 0.7 spray_air 0.2 spray_rattle
 loop spray_raw spray_hiss_loop 1.5 0.4
-emit spray_hiss_loop -8 true "SprayCan: while the spray can is on"
+emit spray_hiss_loop -8 true "Spray: while the spray can is on"
 
 noise jet_rumble 5.0 brownnoise 34 lowpass 500
 noise jet_roar 5.0 pinknoise 35 bandpass 1200 0.5q tremolo 30 20
