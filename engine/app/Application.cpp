@@ -19,6 +19,7 @@ Application::Application(ApplicationOptions options, std::vector<SceneEntry> sce
     : options_(std::move(options)), world_(std::make_unique<World>()) {
     current = this;
     ok_ = OpenLog() && OpenStore();
+    if (options_.headless) Platform::screen().SetSize(1280, 720);
     Random::InitState(options_.seed ? *options_.seed : std::random_device{}());
     world_->SetBuildList(std::move(scenes));
 }
@@ -26,6 +27,7 @@ Application::Application(ApplicationOptions options, std::vector<SceneEntry> sce
 Application::~Application() {
     world_.reset();
     Prefs::Close();
+    Platform::Reset();  // worker threads end here, not at process exit
     if (fileSink_) Log::RemoveSink(fileSink_.get());
     if (stderrSink_) Log::RemoveSink(stderrSink_.get());
     current = nullptr;

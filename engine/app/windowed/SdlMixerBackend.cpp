@@ -1,0 +1,126 @@
+#include "engine/app/windowed/SdlMixerBackend.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int kChannels = 32;
+
+uint64_t Key(ObjectHandle handle) {
+    return (static_cast<uint64_t>(handle.generation) << 32) | handle.index;
+}
+
+}  // namespace
+
+std::unique_ptr<SdlMixerBackend> SdlMixerBackend::Open() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        Log::Warning("Audio: no audio device ({}); the game is silent", SDL_GetError());
+        return nullptr;
+    }
+    if (Mix_OpenAudio(48000, AUDIO_S16SYS, 2, 1024) != 0) {
+        Log::Warning("Audio: cannot open the device ({}); the game is silent", Mix_GetError());
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    int frequency = 0, channels = 0;
+    Uint16 format = 0;
+    Mix_QuerySpec(&frequency, &format, &channels);
+    Mix_AllocateChannels(kChannels);
+    return std::unique_ptr<SdlMixerBackend>(new SdlMixerBackend(frequency, format, channels));
+}
+
+SdlMixerBackend::SdlMixerBackend(int frequency, Uint16 format, int channels)
+    : frequency_(frequency), format_(format), channels_(channels), channelVoice_(kChannels, 0) {}
+
+SdlMixerBackend::~SdlMixerBackend() {
+    Mix_HaltChannel(-1);
+    for (auto& [key, converted] : chunks_)
+        Mix_FreeChunk(converted.chunk);
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+Mix_Chunk* SdlMixerBackend::ChunkOf(const AudioClip& clip) {
+    Converted& converted = chunks_[Key(clip.handle())];
+    if (converted.chunk != nullptr) return converted.chunk;
+    SDL_AudioCVT cvt;
+    if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, static_cast<Uint8>(clip.channels()),
+                          clip.frequency(), format_, static_cast<Uint8>(channels_), frequency_) < 0) {
+        Log::Warning("Audio: cannot convert '{}' ({})", clip.name, SDL_GetError());
+        chunks_.erase(Key(clip.handle()));
+        return nullptr;
+    }
+    size_t sourceBytes = clip.data().size() * sizeof(int16_t);
+    converted.bytes.resize(sourceBytes * static_cast<size_t>(std::max(cvt.len_mult, 1)));
+    std::memcpy(converted.bytes.data(), clip.data().data(), sourceBytes);
+    cvt.buf = converted.bytes.data();
+    cvt.len = static_cast<int>(sourceBytes);
+    if (cvt.needed != 0 && SDL_ConvertAudio(&cvt) != 0) {
+        Log::Warning("Audio: cannot convert '{}' ({})", clip.name, SDL_GetError());
+        chunks_.erase(Key(clip.handle()));
+        return nullptr;
+    }
+    converted.bytes.resize(static_cast<size_t>(cvt.needed != 0 ? cvt.len_cvt : cvt.len));
+    converted.chunk =
+        Mix_QuickLoad_RAW(converted.bytes.data(), static_cast<Uint32>(converted.bytes.size()));
+    return converted.chunk;
+}
+
+void SdlMixerBackend::ReleaseGoneClips() {
+    std::erase_if(chunks_, [](auto& entry) {
+        ObjectHandle handle{static_cast<uint32_t>(entry.first),
+                            static_cast<uint32_t>(entry.first >> 32)};
+        if (Object::Resolve(handle) != nullptr) return false;
+        for (int channel = 0; channel < kChannels; ++channel) {
+            if (Mix_GetChunk(channel) == entry.second.chunk) Mix_HaltChannel(channel);
+        }
+        Mix_FreeChunk(entry.second.chunk);
+        return true;
+    });
+}
+
+int SdlMixerBackend::ChannelOf(VoiceId voice) const {
+    auto it = std::find(channelVoice_.begin(), channelVoice_.end(), voice);
+    return it == channelVoice_.end() ? -1 : static_cast<int>(it - channelVoice_.begin());
+}
+
+void SdlMixerBackend::Start(VoiceId voice, const AudioClip& clip, bool loop, float volume) {
+    ReleaseGoneClips();
+    Mix_Chunk* chunk = ChunkOf(clip);
+    if (chunk == nullptr) return;
+    int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+    if (channel < 0 || channel >= kChannels) return;  // every channel busy: this one goes unheard
+    channelVoice_[channel] = voice;
+    Mix_Volume(channel, static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)));
+}
+
+void SdlMixerBackend::Stop(VoiceId voice) {
+    int channel = ChannelOf(voice);
+    if (channel < 0) return;
+    channelVoice_[channel] = 0;
+    Mix_HaltChannel(channel);
+}
+
+void SdlMixerBackend::SetVolume(VoiceId voice, float volume) {
+    int channel = ChannelOf(voice);
+    if (channel >= 0) Mix_Volume(channel, static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)));
+}
+
+void SdlMixerBackend::SetPaused(bool paused) {
+    if (paused) {
+        Mix_Pause(-1);
+    } else {
+        Mix_Resume(-1);
+    }
+}
+
+}  // namespace engine
