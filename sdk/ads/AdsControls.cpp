@@ -1,8 +1,10 @@
 #include "sdk/ads/AdsControls.h"
 
 #include <algorithm>
+#include <string>
 
 #include "engine/app/Application.h"
+#include "sdk/ads/ControlValues.h"
 #include "sdk/core/SdkControls.h"
 
 namespace sdk::ads {
@@ -25,17 +27,9 @@ const char* FormatKey(AdFormat format) {
     return "ads.fill";
 }
 
-double Share(const std::string& name) {
-    return std::clamp(SdkControls::GetNumber(name), 0.0, 1.0);
-}
-
 void EnsureDeclared() {
     static const bool declared = (DeclareControls(), true);
     (void)declared;
-}
-
-float Seconds(const std::string& name) {
-    return static_cast<float>(std::max(0.0, SdkControls::GetNumber(name)));
 }
 
 }  // namespace
@@ -77,17 +71,17 @@ void DeclareControls() {
 double AdsControls::Fill(AdFormat format) {
     EnsureDeclared();
     const char* key = FormatKey(format);
-    return Share(SdkControls::Get(key).empty() ? "ads.fill" : key);
+    return ShareControl(SdkControls::Get(key).empty() ? "ads.fill" : key);
 }
 
 float AdsControls::LoadLatency() {
     EnsureDeclared();
-    return Seconds("ads.latency");
+    return SecondsControl("ads.latency");
 }
 
 float AdsControls::InitLatency() {
     EnsureDeclared();
-    return Seconds("ads.init_latency");
+    return SecondsControl("ads.init_latency");
 }
 
 bool AdsControls::NeverInitialises() {
@@ -108,17 +102,17 @@ ErrorCode AdsControls::LoadError() {
 
 double AdsControls::DisplayFailure() {
     EnsureDeclared();
-    return Share("ads.display_fail");
+    return ShareControl("ads.display_fail");
 }
 
 float AdsControls::WatchSeconds() {
     EnsureDeclared();
-    return Seconds("ads.watch");
+    return SecondsControl("ads.watch");
 }
 
 double AdsControls::CloseEarly() {
     EnsureDeclared();
-    return Share("ads.close_early");
+    return ShareControl("ads.close_early");
 }
 
 bool AdsControls::PlayerViewer() {
@@ -137,7 +131,7 @@ double AdsControls::Revenue() {
 
 float AdsControls::RefreshSeconds() {
     EnsureDeclared();
-    return Seconds("ads.refresh");
+    return SecondsControl("ads.refresh");
 }
 
 std::string AdsControls::NetworkName() {

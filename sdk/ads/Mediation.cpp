@@ -8,6 +8,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "sdk/ads/AdsControls.h"
+#include "sdk/ads/Dice.h"
+#include "sdk/ads/HouseAdCanvas.h"
 #include "sdk/analytics/SdkDispatch.h"
 
 namespace sdk::ads {
@@ -35,17 +37,7 @@ public:
     std::map<std::pair<AdFormat, std::string>, AdView> views;
     std::optional<FullscreenShowing> showing;
     int creatives = 0;
-
-    // True with probability `share`; the stand-in's own generator, so ads never shift the
-    // game's random sequence.
-    bool Roll(double share) {
-        state_ = state_ * 6364136223846793005ULL + 1442695040888963407ULL;
-        double value = static_cast<double>(state_ >> 11) / static_cast<double>(1ULL << 53);
-        return value < share;
-    }
-
-private:
-    uint64_t state_ = 0x9E3779B97F4A7C15ULL ^ AdsControls::Seed();
+    Dice dice{AdsControls::Seed()};
 };
 
 MediationState& State() {
@@ -129,7 +121,7 @@ void LoadFullscreen(AdFormat format, const std::string& adUnit) {
         });
         return;
     }
-    bool fills = unit.ready || state.Roll(AdsControls::Fill(format));
+    bool fills = unit.ready || state.dice.Roll(AdsControls::Fill(format));
     unit.loading = true;
     ErrorCode error = AdsControls::LoadError();
     SdkDispatch::Post(AdsControls::LoadLatency(), [format, adUnit, serial, fills, error] {
@@ -152,10 +144,14 @@ void Present() {
     AdInfo info = showing.info;
     std::string adUnit = showing.adUnit;
     float duration = showing.duration;
+    bool rewarded = showing.format == AdFormat::Rewarded;
+    HouseAdCanvas::Get().OpenCard(
+        {fmt::format("{} ad by {}", rewarded ? "Rewarded" : "House", info.networkName), duration,
+         rewarded, [] { Mediation::CloseFullscreenAd(); }});
     events.displayed.Invoke(adUnit, info);
     events.revenuePaid.Invoke(adUnit, info);
     if (AdsControls::PlayerViewer()) return;
-    float watch = state.Roll(AdsControls::CloseEarly()) ? duration * 0.5f : duration;
+    float watch = state.dice.Roll(AdsControls::CloseEarly()) ? duration * 0.5f : duration;
     SdkDispatch::Post(watch, [] { Mediation::CloseFullscreenAd(); });
 }
 
@@ -164,6 +160,7 @@ void FinishShowing(bool watchedToEnd) {
     if (!state.showing) return;
     FullscreenShowing showing = std::move(*state.showing);
     state.showing.reset();
+    if (HouseAdCanvas* canvas = HouseAdCanvas::Find()) canvas->CloseCard();
     FullscreenCallbacks& events = FullscreenEvents(showing.format);
     if (watchedToEnd && showing.format == AdFormat::Rewarded)
         events.rewardReceived.Invoke(showing.adUnit, Reward{"coins", 1}, showing.info);
@@ -178,7 +175,7 @@ ErrorCode ShowFailure(AdFormat format, const std::string& adUnit) {
         return ErrorCode::FullscreenAdNotReady;
     if (state.showing) return ErrorCode::FullscreenAdAlreadyShowing;
     unit->ready = false;
-    if (state.Roll(AdsControls::DisplayFailure())) return ErrorCode::AdDisplayFailed;
+    if (state.dice.Roll(AdsControls::DisplayFailure())) return ErrorCode::AdDisplayFailed;
     return ErrorCode::Unspecified;
 }
 
@@ -202,6 +199,22 @@ void ShowFullscreen(AdFormat format, const std::string& adUnit, const std::strin
 }
 
 // [SECTION] views
+
+// A view is drawn while it is visible and has an ad.
+void SyncDrawing(AdView& view) {
+    bool drawn = view.visible && view.loaded;
+    if (drawn && view.drawnBox == 0) {
+        engine::Vector2 size = view.format == AdFormat::MRec ? engine::Vector2{300.0f, 250.0f}
+                                                             : engine::Vector2{view.width, 50.0f};
+        HouseAdBox box{view.position, size,
+                       fmt::format("Ad: {} ({})", view.info.networkName, view.placement)};
+        if (view.background) box.color = *view.background;
+        view.drawnBox = HouseAdCanvas::Get().ShowBox(box);
+    } else if (!drawn && view.drawnBox != 0) {
+        if (HouseAdCanvas* canvas = HouseAdCanvas::Find()) canvas->HideBox(view.drawnBox);
+        view.drawnBox = 0;
+    }
+}
 
 void Impression(AdView& view) {
     ViewEvents(view.format).revenuePaid.Invoke(view.adUnit, view.info);
@@ -236,7 +249,9 @@ void DeliverViewLoad(AdFormat format, std::string adUnit, int serial, bool fills
     AdInfo info = view->info;
     ViewEvents(format).loaded.Invoke(adUnit, info);
     view = FindMutableView(format, adUnit);
-    if (view == nullptr || !view->visible) return;
+    if (view == nullptr) return;
+    SyncDrawing(*view);
+    if (!view->visible) return;
     Impression(*view);
     ScheduleRefresh(*view);
 }
@@ -267,7 +282,7 @@ void LoadView(AdFormat format, const std::string& adUnit) {
     if (view == nullptr || view->loading || AdsControls::NeverAnswersLoads()) return;
     view->loading = true;
     int serial = ++view->loadSerial;
-    bool fills = state.initialized && state.Roll(AdsControls::Fill(format));
+    bool fills = state.initialized && state.dice.Roll(AdsControls::Fill(format));
     ErrorCode error = state.initialized ? AdsControls::LoadError() : ErrorCode::SdkNotInitialized;
     SdkDispatch::Post(AdsControls::LoadLatency(), [format, adUnit, serial, fills, error] {
         DeliverViewLoad(format, adUnit, serial, fills, error);
@@ -278,6 +293,7 @@ void ShowView(AdFormat format, const std::string& adUnit) {
     AdView* view = RequireView(format, adUnit, "show");
     if (view == nullptr || view->visible) return;
     view->visible = true;
+    SyncDrawing(*view);
     if (view->loaded) {
         Impression(*view);
         ScheduleRefresh(*view);
@@ -287,10 +303,17 @@ void ShowView(AdFormat format, const std::string& adUnit) {
 }
 
 void HideView(AdFormat format, const std::string& adUnit) {
-    if (AdView* view = RequireView(format, adUnit, "hide")) view->visible = false;
+    AdView* view = RequireView(format, adUnit, "hide");
+    if (view == nullptr) return;
+    view->visible = false;
+    SyncDrawing(*view);
 }
 
 void DestroyView(AdFormat format, const std::string& adUnit) {
+    if (AdView* view = FindMutableView(format, adUnit)) {
+        view->visible = false;
+        SyncDrawing(*view);
+    }
     State().views.erase({format, adUnit});
 }
 

@@ -25,6 +25,7 @@ struct AdView {
     bool loading = false;
     AdInfo info;
     int loadSerial = 0;
+    int drawnBox = 0;  // on the house-ad canvas while visible and loaded
 };
 
 // The full-screen ad on screen.

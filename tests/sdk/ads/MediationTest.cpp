@@ -4,7 +4,12 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 #include "sdk/ads/AdsControls.h"
+#include "sdk/ads/HouseAdCanvas.h"
 #include "sdk/ads/Mediation.h"
 #include "sdk/core/SdkControls.h"
 #include "tests/support/EngineTest.h"
@@ -190,6 +195,31 @@ TEST_F(MediationTest, PlayerViewerClosesOnTheOverlayAndEarnsOnlyAfterTheCountdow
     EXPECT_EQ(journal, (std::vector<std::string>{"loaded", "displayed", "revenue ", "hidden"}));
 }
 
+TEST_F(MediationTest, APersonClosesTheOverlayWithItsCloseButton) {
+    SdkControls::Set("ads.viewer", "player");
+    Initialise();
+    Record(Mediation::Callbacks().rewarded);
+    Mediation::LoadRewardedAd("rew");
+    Advance(1.0f);
+    Mediation::ShowRewardedAd("rew");
+    Advance(1.5f);
+    HouseAdCanvas* canvas = HouseAdCanvas::Find();
+    ASSERT_NE(canvas, nullptr);
+    ASSERT_NE(canvas->closeButton(), nullptr);
+    EXPECT_EQ(canvas->countdownText(), "Reward in 4 s");
+    Advance(4.0f);
+    EXPECT_EQ(canvas->countdownText(), "Reward earned: close to collect");
+
+    auto* rect = canvas->closeButton()->gameObject().GetComponent<engine::RectTransform>();
+    engine::Rect box = rect->canvasRect();
+    engine::Vector2 centre{box.x + box.width / 2, box.y + box.height / 2};
+    engine::EventSystem::current().Tap(rect->canvas()->CanvasToScreenPoint(centre));
+    Step(2);
+    EXPECT_FALSE(canvas->cardOpen());
+    EXPECT_EQ(journal.back(), "hidden");
+    EXPECT_EQ(journal[journal.size() - 2], "reward");
+}
+
 TEST_F(MediationTest, BannersLoadOnShowPayPerImpressionAndRefreshOnlyWhileVisible) {
     Initialise();
     int loads = 0, paid = 0;
@@ -207,6 +237,7 @@ TEST_F(MediationTest, BannersLoadOnShowPayPerImpressionAndRefreshOnlyWhileVisibl
     EXPECT_EQ(loads, 1);
     EXPECT_EQ(paid, 1);
     ASSERT_EQ(Mediation::VisibleViews().size(), 1u);
+    EXPECT_EQ(HouseAdCanvas::Get().visibleBoxes(), 1) << "drawn where it is anchored";
     EXPECT_EQ(Mediation::VisibleViews()[0]->position, BannerPosition::BottomCenter);
     Advance(10.0f);
     EXPECT_EQ(loads, 2);
@@ -215,6 +246,7 @@ TEST_F(MediationTest, BannersLoadOnShowPayPerImpressionAndRefreshOnlyWhileVisibl
     Advance(30.0f);
     EXPECT_EQ(loads, 2);
     EXPECT_TRUE(Mediation::VisibleViews().empty());
+    EXPECT_EQ(HouseAdCanvas::Get().visibleBoxes(), 0);
 }
 
 TEST_F(MediationTest, MRecIsNotLoadedUntilFirstShown) {
