@@ -14,7 +14,7 @@ namespace {
 
 using Services = std::tuple<std::unique_ptr<DeviceInfo>, std::unique_ptr<Reachability>,
                             std::unique_ptr<WebClient>, std::unique_ptr<Browser>,
-                            std::unique_ptr<ApplicationLifecycle>, std::unique_ptr<Screen>,
+                            std::unique_ptr<ApplicationLifecycle>, std::unique_ptr<ScreenState>,
                             std::unique_ptr<DataFolders>>;
 
 template <class Service>
@@ -59,8 +59,8 @@ ApplicationLifecycle& Platform::application() {
     return OrReal<WindowLifecycle, ApplicationLifecycle>();
 }
 
-Screen& Platform::screen() {
-    return OrReal<Screen, Screen>();
+ScreenState& Platform::screen() {
+    return OrReal<ScreenState, ScreenState>();
 }
 
 DataFolders& Platform::folders() {
@@ -74,7 +74,7 @@ void Platform::Reset() {
     Slot<DeviceInfo>().reset();
     Slot<Browser>().reset();
     Slot<ApplicationLifecycle>().reset();
-    Slot<Screen>().reset();
+    Slot<ScreenState>().reset();
     Slot<DataFolders>().reset();
 }
 
@@ -93,7 +93,7 @@ void Platform::Put(std::unique_ptr<Browser> service) {
 void Platform::Put(std::unique_ptr<ApplicationLifecycle> service) {
     Replace(std::move(service));
 }
-void Platform::Put(std::unique_ptr<Screen> service) {
+void Platform::Put(std::unique_ptr<ScreenState> service) {
     Replace(std::move(service));
 }
 void Platform::Put(std::unique_ptr<DataFolders> service) {

@@ -7,7 +7,7 @@
 #include "engine/platform/DataFolders.h"
 #include "engine/platform/DeviceInfo.h"
 #include "engine/platform/Reachability.h"
-#include "engine/platform/Screen.h"
+#include "engine/platform/ScreenState.h"
 #include "engine/platform/WebClient.h"
 
 namespace engine {
@@ -22,7 +22,7 @@ public:
     static WebClient& web();
     static Browser& browser();
     static ApplicationLifecycle& application();
-    static Screen& screen();
+    static ScreenState& screen();
     static DataFolders& folders();
 
     // Replaces the service of that kind (the old one ends here) and returns the new one.
@@ -41,7 +41,7 @@ private:
     static void Put(std::unique_ptr<WebClient> service);
     static void Put(std::unique_ptr<Browser> service);
     static void Put(std::unique_ptr<ApplicationLifecycle> service);
-    static void Put(std::unique_ptr<Screen> service);
+    static void Put(std::unique_ptr<ScreenState> service);
     static void Put(std::unique_ptr<DataFolders> service);
 };
 

@@ -32,14 +32,14 @@ TEST_F(PlatformTest, InstalledServicesReplaceTheRealOnesUntilReset) {
     EXPECT_EQ(dynamic_cast<ScriptedDeviceInfo*>(&Platform::deviceInfo()), nullptr);
 }
 
-TEST(Screen, KeepAwakeIsAnnouncedOnlyWhenItChanges) {
-    Screen screen;
+TEST(ScreenState, KeepAwakeIsAnnouncedOnlyWhenItChanges) {
+    ScreenState screen;
     std::vector<bool> announced;
     screen.keepAwakeChanged.Add([&](bool awake) { announced.push_back(awake); });
-    screen.setSleepTimeout(Screen::kNeverSleep);
-    screen.setSleepTimeout(Screen::kNeverSleep);
+    screen.setSleepTimeout(ScreenState::kNeverSleep);
+    screen.setSleepTimeout(ScreenState::kNeverSleep);
     screen.setSleepTimeout(30);
-    screen.setSleepTimeout(Screen::kSystemSetting);
+    screen.setSleepTimeout(ScreenState::kSystemSetting);
     EXPECT_EQ(announced, (std::vector<bool>{true, false}));
     EXPECT_FALSE(screen.keepAwake());
 

@@ -7,7 +7,7 @@ namespace engine {
 // The screen as the game sees it: its size and density, which the runner sets (the windowed
 // runner from the drawable, the headless runner once), and whether it may go dark. The
 // windowed runner follows keepAwakeChanged to switch the system's screen saver off and on.
-class Screen {
+class ScreenState {
 public:
     // Values of sleepTimeout besides a number of seconds.
     static constexpr int kNeverSleep = -1;
