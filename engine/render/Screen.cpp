@@ -1,50 +1,36 @@
 #include "engine/render/Screen.h"
 
-#include <algorithm>
+#include "engine/platform/Platform.h"
 
 namespace engine {
 
 namespace {
-
-struct ScreenState {
-    int width = Screen::kDefaultWidth;
-    int height = Screen::kDefaultHeight;
-    float dpi = 96.0f;
-    bool fullScreen = false;
-};
-
-ScreenState state;
-
-}  // namespace
+bool fullScreenNow = false;
+}
 
 int Screen::width() {
-    return state.width;
+    return Platform::screen().width();
 }
 int Screen::height() {
-    return state.height;
+    return Platform::screen().height();
 }
 float Screen::dpi() {
-    return state.dpi;
+    return Platform::screen().dpi();
 }
 bool Screen::fullScreen() {
-    return state.fullScreen;
+    return fullScreenNow;
 }
 
 void Screen::SetSize(int width, int height) {
-    state.width = std::max(width, 1);
-    state.height = std::max(height, 1);
+    Platform::screen().SetSize(width, height);
 }
 
 void Screen::SetDpi(float dpi) {
-    state.dpi = dpi > 0.0f ? dpi : 96.0f;
+    Platform::screen().setDpi(dpi > 0.0f ? dpi : 96.0f);
 }
 
 void Screen::SetFullScreen(bool value) {
-    state.fullScreen = value;
-}
-
-void Screen::Reset() {
-    state = ScreenState{};
+    fullScreenNow = value;
 }
 
 }  // namespace engine

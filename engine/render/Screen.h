@@ -2,13 +2,11 @@
 
 namespace engine {
 
-// The size of the screen in pixels. The windowed runner sets it from the drawable size (high-DPI
-// pixels); headless runs keep a scripted 1280×720 so that layout and hit tests work the same.
+// The size of the screen in pixels, as cameras and canvases read it: the platform's screen state
+// (Platform::screen()), which the windowed runner sets from the drawable size (high-DPI pixels)
+// and headless runs keep at 1280×720 so that layout and hit tests work the same.
 class Screen {
 public:
-    static constexpr int kDefaultWidth = 1280;
-    static constexpr int kDefaultHeight = 720;
-
     static int width();
     static int height();
     // Pixels per inch; 96 unless the runner knows better.
@@ -18,7 +16,6 @@ public:
     static void SetSize(int width, int height);
     static void SetDpi(float dpi);
     static void SetFullScreen(bool value);
-    static void Reset();
 };
 
 }  // namespace engine

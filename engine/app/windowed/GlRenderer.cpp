@@ -66,7 +66,7 @@ void ForEachMesh(const Renderer& renderer, std::vector<Matrix4x4>& parts, Fn fn)
 }
 
 // The model matrix of a shell `width` larger than the mesh on every side.
-glm::mat4 Hull(const glm::mat4& model, const Mesh& mesh, float width) {
+glm::mat4 ShellMatrix(const glm::mat4& model, const Mesh& mesh, float width) {
     Vector3 size = mesh.bounds().size();
     glm::vec3 factor(1.0f);
     for (int axis = 0; axis < 3; ++axis) {
@@ -272,7 +272,7 @@ void GlRenderer::CollectOutlines(const Camera& camera, RenderSystem& system) {
                                 instances_.push_back({m, {c.r, c.g, c.b, c.a}, {0, 0, 0, 1}});
                             };
                             if (outline->outlinePass) {
-                                glm::mat4 hull = Hull(model, *mesh, outline->width);
+                                glm::mat4 hull = ShellMatrix(model, *mesh, outline->width);
                                 add(hull, outline->outlineColor, HullPass::Outline);
                                 if (outline->renderStyle == OutlineRenderStyle::FrontBack)
                                     add(hull, outline->backColor, HullPass::Back);

@@ -167,13 +167,16 @@ const GlResources::TextureBuffers& GlResources::TargetOf(const RenderTexture& te
 
 void GlResources::Sweep() {
     auto sweep = [](auto& map) {
-        std::erase_if(map, [](auto& entry) {
-            ObjectHandle handle{static_cast<uint32_t>(entry.first),
-                                static_cast<uint32_t>(entry.first >> 32)};
-            if (Object::Resolve(handle) != nullptr) return false;
-            Delete(entry.second);
-            return true;
-        });
+        for (auto it = map.begin(); it != map.end();) {
+            ObjectHandle handle{static_cast<uint32_t>(it->first),
+                                static_cast<uint32_t>(it->first >> 32)};
+            if (Object::Resolve(handle) != nullptr) {
+                ++it;
+                continue;
+            }
+            Delete(it->second);
+            it = map.erase(it);
+        }
     };
     sweep(meshes_);
     sweep(textures_);

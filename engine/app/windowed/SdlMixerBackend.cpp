@@ -76,16 +76,18 @@ Mix_Chunk* SdlMixerBackend::ChunkOf(const AudioClip& clip) {
 }
 
 void SdlMixerBackend::ReleaseGoneClips() {
-    std::erase_if(chunks_, [](auto& entry) {
-        ObjectHandle handle{static_cast<uint32_t>(entry.first),
-                            static_cast<uint32_t>(entry.first >> 32)};
-        if (Object::Resolve(handle) != nullptr) return false;
-        for (int channel = 0; channel < kChannels; ++channel) {
-            if (Mix_GetChunk(channel) == entry.second.chunk) Mix_HaltChannel(channel);
+    for (auto it = chunks_.begin(); it != chunks_.end();) {
+        ObjectHandle handle{static_cast<uint32_t>(it->first), static_cast<uint32_t>(it->first >> 32)};
+        if (Object::Resolve(handle) != nullptr) {
+            ++it;
+            continue;
         }
-        Mix_FreeChunk(entry.second.chunk);
-        return true;
-    });
+        for (int channel = 0; channel < kChannels; ++channel) {
+            if (Mix_GetChunk(channel) == it->second.chunk) Mix_HaltChannel(channel);
+        }
+        Mix_FreeChunk(it->second.chunk);
+        it = chunks_.erase(it);
+    }
 }
 
 int SdlMixerBackend::ChannelOf(VoiceId voice) const {

@@ -9,6 +9,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/app/FramePresenter.h"
+#include "engine/core/Event.h"
 #include "engine/core/Vector2.h"
 
 namespace engine {
@@ -71,6 +72,7 @@ private:
     bool resumed_ = true;
     uint64_t lastCounter_ = 0;
     std::map<SDL_FingerID, int> fingers_;
+    EventToken keepAwake_;
 };
 
 }  // namespace engine
