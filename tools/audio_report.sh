@@ -36,6 +36,6 @@ while IFS= read -r file; do
     [[ "$flags" == *[A-Z][A-Z]* ]] && status=1
     printf '%-46s %8.3f %8s %8s %s\n' "${file#"$root"/assets/}" "$length" "$peak" "$rms" "$flags"
 done < <(find "$@" -name '*.ogg' | sort)
-total="$(du -ck $(find "$@" -name '*.ogg') | tail -1 | cut -f1)"
+total="$(find "$@" -name '*.ogg' -print0 | du -ck --files0-from=- | tail -1 | cut -f1)"
 echo "total: ${total} KiB"
 exit "$status"

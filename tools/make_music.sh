@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# shellcheck disable=SC2046 # the effect words that `decay` prints are meant to split
 # Composes the game's music, an evening-lounge swing groove in F (100 bpm, 16 bars, 38.4 s),
 # with sox: brushed drums and ride cymbal, walking plucked bass, electric-piano chords and a
 # vibraphone tune. Writes assets/music/lounge_loop.ogg (stereo, 44100 Hz); the reverb and the

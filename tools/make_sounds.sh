@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# shellcheck disable=SC2046 # the effect words that `decay` prints are meant to split
 # Synthesises the game's sound effects with sox and writes them as Ogg Vorbis (mono, 44100 Hz)
 # to assets/sounds/game/<name>.ogg with the table assets/sounds/game/sounds.json. Loops are
 # cross-faded onto their own start so they repeat without a seam. Also runs tools/make_music.sh
@@ -270,7 +271,7 @@ grunt() { # grunt NAME ESPEAK_VOICE PITCH TEXT BEND_CENTS
 }
 grunt hurt_male en-us+m3 30 "Oof!" -250
 emit hurt_male -2 false "Visitor.maleHurtSfx: every hit on a male visitor"
-grunt hurt_female en-us+f2 70 "Ow!" -300
+grunt hurt_female en-us+f2 70 "[['aU]]!" -300
 emit hurt_female -2 false "Visitor.femaleHurtSfx: every hit on a female visitor"
 
 # ---- music --------------------------------------------------------------------------------

@@ -127,7 +127,7 @@ female voice1|angry|Right! Handbag time!
 female voice1|strip|Give that back this instant!
 female voice1|strip|That is designer, darling!
 female voice1|strip|How scandalous!
-female voice2|entry|Hiii! Is this the casino?
+female voice2|entry|Hiya! Is this the casino?
 female voice2|entry|Oh my gosh, the lights are so pretty!
 female voice2|entry|Hey! My friends are already inside!
 female voice2|approval|Yay! Thank you!
@@ -137,14 +137,14 @@ female voice2|rejection|Oh no! Why not?
 female voice2|rejection|Aww, that's so unfair!
 female voice2|rejection|But I'm super fun!
 female voice2|wet|Eek! It's cold!
-female voice2|wet|My makeup! Noooo!
+female voice2|wet|My makeup! No no no!
 female voice2|wet|Ugh! I'm dripping!
 female voice2|hit|Ow! Meanie!
 female voice2|hit|Ouchie! That hurt!
 female voice2|hit|Hey! Not nice!
 female voice2|angry|Okay, now I'm mad!
 female voice2|angry|You're gonna regret that!
-female voice2|angry|Grr! Come here!
+female voice2|angry|Ooh! Come here, you!
 female voice2|strip|Hey! That's my cute top!
 female voice2|strip|Eek! Give it back!
 female voice2|strip|That goes with my shoes!
@@ -193,6 +193,13 @@ json_string() {
     printf '"%s"' "${s//\"/\\\"}"
 }
 
+# Words espeak-ng reads wrongly, as its phonemes ("Ow" would sound like "oh").
+say_as() {
+    local s="$1"
+    s="${s//Ow!/[[\'aU]]!}"
+    printf '%s' "$s"
+}
+
 xml_text() {
     local s="${1//&/&amp;}"
     s="${s//</&lt;}"
@@ -214,7 +221,7 @@ speak() {
 
     local raw="$work/raw.wav" shaped="$work/shaped.wav"
     espeak-ng -v "$espeak" -p "$pitch" -s "$wpm" -m -w "$raw" \
-        "<speak><prosody range=\"$range\">$(xml_text "$text")</prosody></speak>"
+        "<speak><prosody range=\"$range\">$(say_as "$(xml_text "$text")")</prosody></speak>"
 
     local -a colour=(gain -8 highpass 90 lowpass 7800 equalizer 200 1q -2 equalizer 2800 1.2q 3)
     [[ "$shift" != 0 ]] && colour+=(pitch "$shift")

@@ -1,3 +1,4 @@
+# shellcheck shell=bash disable=SC2034,SC2046,SC2154,SC2206
 # Button icon shapes for ImageMagick (sourced by make_pictograms.sh, which provides `canvas`,
 # `$work` and `$font`). Like the rule shapes, each icon_NAME sets `draw` for a 512×512 mask.
 

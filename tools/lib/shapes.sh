@@ -1,3 +1,4 @@
+# shellcheck shell=bash disable=SC2034,SC2046,SC2206
 # Pictogram shapes for ImageMagick (sourced, not run). Each shape_NAME function sets the array
 # `draw` to convert options that paint the shape on a 512×512 black canvas: white is the shape,
 # black cuts into it. make_pictograms.sh turns the result into white-on-transparent PNGs.

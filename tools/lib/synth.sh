@@ -1,11 +1,16 @@
-# Shared helpers of the sound scripts (sourced, not run). Every clip is built as a WAV file in a
+# shellcheck shell=bash disable=SC2046,SC2154
+# Shared helpers of the sound scripts (sourced, not run; the sourcing script sets `root` and `out`). Every clip is built as a WAV file in a
 # private work folder and named by a short word; `emit` encodes one into the output folder and
 # records it in the JSON table.
 
 rate=44100
 quality=4
 work="$(mktemp -d)"
-[[ -n "${KEEP_WORK:-}" ]] && echo "work folder: $work" >&2 || trap 'rm -rf "$work"' EXIT
+if [[ -n "${KEEP_WORK:-}" ]]; then
+    echo "work folder: $work" >&2
+else
+    trap 'rm -rf "$work"' EXIT
+fi
 
 for tool in sox soxi espeak-ng awk; do
     command -v "$tool" >/dev/null || { echo "missing tool: $tool" >&2; exit 1; }
