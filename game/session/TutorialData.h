@@ -1,0 +1,25 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
+
+// A scene event: what the scene wires to a tutorial moment (hide an overlay, advance a step...).
+using TutorialEvent = std::function<void()>;
+
+// One step of the guided first run, as the scene configures it.
+struct TutorialData {
+    engine::Ref<engine::GameObject> arrow;
+    std::string tutorialText;
+    engine::Ref<engine::Transform> lookTowards;
+    float lookDuration = 1.0f;
+    engine::Ref<engine::Transform> moveTowards;
+    float moveDuration = 1.0f;
+    float startDelay = 0.0f;
+    TutorialEvent onTutorialStepStart;
+    TutorialEvent onTutorialStepEnd;
+    TutorialEvent onLookEnd;
+};
