@@ -217,7 +217,9 @@ void SyncDrawing(AdView& view) {
 }
 
 void Impression(AdView& view) {
-    ViewEvents(view.format).revenuePaid.Invoke(view.adUnit, view.info);
+    view.info.placement = view.placement;
+    AdInfo info = view.info;
+    ViewEvents(view.format).revenuePaid.Invoke(view.adUnit, info);
 }
 
 void ScheduleRefresh(const AdView& view) {
@@ -247,11 +249,13 @@ void DeliverViewLoad(AdFormat format, std::string adUnit, int serial, bool fills
     view->info = MakeInfo(format, adUnit);
     view->info.placement = view->placement;
     AdInfo info = view->info;
+    bool wasVisible = view->visible;
     ViewEvents(format).loaded.Invoke(adUnit, info);
+    // A view the handler showed has had its impression already.
     view = FindMutableView(format, adUnit);
     if (view == nullptr) return;
     SyncDrawing(*view);
-    if (!view->visible) return;
+    if (!wasVisible || !view->visible) return;
     Impression(*view);
     ScheduleRefresh(*view);
 }

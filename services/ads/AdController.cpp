@@ -63,7 +63,7 @@ void AdController::Awake() {
 void AdController::StartAdController() {
     showMaxOpenAdOnSplashSecondTime = engine::Prefs::GetInt("AppOpenSplash", 0) != 0;
     engine::Prefs::SetInt("AppOpenSplash", 1);
-    engine::Platform::screen().setSleepTimeout(engine::Screen::kNeverSleep);
+    engine::Platform::screen().setSleepTimeout(engine::ScreenState::kNeverSleep);
     if (gameObject().GetComponent<InappReviewManager>() == nullptr)
         gameObject().AddComponent<InappReviewManager>();
     if (auto* deviceSettings = gameObject().GetComponent<DeviceSettingsManager>())

@@ -68,6 +68,7 @@ void AdmobAds::CreateBannerView() {
         [this](const LoadAdError& error) {
             isBannerShowing = false;
             engine::Log::Info("Banner view failed to load an ad with error : {}", error.ToString());
+            DestroyBanner();
             BringBackMediationBanner();
         },
         owner);

@@ -38,11 +38,13 @@ public:
         instance = static_cast<T*>(this);
     }
 
-    // T's own name, as the object made by Instance() is called.
+    // T's own name without its namespaces, as the object made by Instance() is called.
     static std::string TypeName() {
         int status = 0;
         std::unique_ptr<char, void (*)(void*)> readable(
             abi::__cxa_demangle(typeid(T).name(), nullptr, nullptr, &status), std::free);
-        return status == 0 && readable ? std::string(readable.get()) : typeid(T).name();
+        std::string name = status == 0 && readable ? readable.get() : typeid(T).name();
+        size_t scope = name.rfind("::", name.find('<'));
+        return scope == std::string::npos ? name : name.substr(scope + 2);
     }
 };
