@@ -4,10 +4,12 @@
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Platform.h"
 
 namespace sdk {
 
@@ -33,6 +35,16 @@ std::string WallTime() {
 void EventJournal::SetPath(std::string path) {
     State().path = std::move(path);
     State().reportedFailure = false;
+}
+
+bool EventJournal::UseDataFolder() {
+    std::filesystem::path folder = engine::Platform::folders().dataDir();
+    if (!engine::DataFolders::Ensure(folder)) {
+        SetPath({});
+        return false;
+    }
+    SetPath((folder / kFileName).string());
+    return true;
 }
 
 const std::string& EventJournal::path() {

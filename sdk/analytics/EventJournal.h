@@ -17,6 +17,9 @@ public:
     static const std::string& path();
     // The default file name inside the data folder.
     static constexpr const char* kFileName = "analytics-events.jsonl";
+    // Writes to kFileName in the platform's data folder (made if missing; --data-dir moves it).
+    // False, with the file off, when the folder cannot be made.
+    static bool UseDataFolder();
 
     static void Append(const std::string& service, const std::string& event,
                        const nlohmann::ordered_json& details = nlohmann::ordered_json::object());

@@ -61,7 +61,7 @@ void FetchFromSource(Completion done) {
         Fail(done, FetchFailureReason::Error, "No remote-configuration source is set");
         return;
     }
-    RemoteSource::Read(source, [done, source](bool ok, const std::string& text) {
+    RemoteSource::Read(source, [done](bool ok, const std::string& text) {
         if (!ok) {
             Fail(done, FetchFailureReason::Error, text);
             return;
@@ -69,7 +69,8 @@ void FetchFromSource(Completion done) {
         ConfigValueMap values;
         std::string error;
         if (!RemoteValuesDocument::Parse(text, values, error)) {
-            Fail(done, FetchFailureReason::Error, "Remote values from " + source + ": " + error);
+            // The source is not named: a web address may carry a key.
+            Fail(done, FetchFailureReason::Error, "Remote values are unusable: " + error);
             return;
         }
         Succeed(done, std::move(values));

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <string>
-#include <string_view>
 
 #include "engine/core/Behaviour.h"
 
@@ -19,10 +18,6 @@ public:
     std::string endpoint;
 
     static std::string EndpointFromConfiguration();
-    // The answer without surrounding white space.
-    static std::string CountryCode(std::string_view answer);
-    // The code as it may go into the log: printable ASCII only, at most 64 characters.
-    static std::string LogSafe(std::string_view text);
 
     void Awake() override;
 

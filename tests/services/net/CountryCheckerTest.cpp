@@ -16,6 +16,7 @@
 #include "engine/platform/CurlWebClient.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/ScriptedWebClient.h"
+#include "services/net/CountryAnswer.h"
 #include "services/net/CountryChecker.h"
 #include "tests/support/EngineTest.h"
 
@@ -73,10 +74,14 @@ TEST_F(CountryCheckerTest, TheAnswerIsTrimmedAndComparedExactly) {
     } cases[] = {{"RU\n", "RU"}, {" \tRU\r\n", "RU"}, {"ru", "ru"},
                  {"", ""},       {"\n\n", ""},        {"R U", "R U"}};
     for (const Case& c : cases)
-        EXPECT_EQ(CountryChecker::CountryCode(c.answer), c.code) << c.answer;
-    EXPECT_EQ(CountryChecker::LogSafe("RU"), "RU");
-    EXPECT_EQ(CountryChecker::LogSafe("R\nU\x01"), "R?U?");
-    EXPECT_EQ(CountryChecker::LogSafe(std::string(70, 'x')), std::string(64, 'x') + "...");
+        EXPECT_EQ(CountryCheck::CountryAnswer::Code(c.answer), c.code) << c.answer;
+    EXPECT_TRUE(CountryCheck::CountryAnswer::IsRussia("RU"));
+    EXPECT_FALSE(CountryCheck::CountryAnswer::IsRussia("ru"));
+    EXPECT_FALSE(CountryCheck::CountryAnswer::IsRussia("RUS"));
+    EXPECT_EQ(CountryCheck::CountryAnswer::LogSafe("RU"), "RU");
+    EXPECT_EQ(CountryCheck::CountryAnswer::LogSafe("R\nU\x01"), "R?U?");
+    EXPECT_EQ(CountryCheck::CountryAnswer::LogSafe(std::string(70, 'x')),
+              std::string(64, 'x') + "...");
 }
 
 TEST_F(CountryCheckerTest, OnlyRUFlagsTheCountry) {
