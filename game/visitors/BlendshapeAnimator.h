@@ -25,7 +25,8 @@ public:
     float maxBlinkInterval = 6.0f;
     std::string expressionType;
 
-    void Start() override;
+    // Blinking runs whenever the face is active, so a pooled face blinks again when reused.
+    void OnEnable() override;
 
     void PlayExpression(const std::string& clipName);
     void Expression();
@@ -39,9 +40,8 @@ private:
     engine::Coroutine ExpressionTransition(BlendshapeClip clip);
     engine::Coroutine RandomLipMovement(float duration, float interval);
     engine::Coroutine NamedLipMovement(std::vector<std::string> phonemes, float interval);
-    engine::Coroutine BlinkLoop();
-    engine::Coroutine MoveEyes(float from, float to);
     void ApplyLipClip(const BlendshapeClip& clip);
     void SetWeight(int index, float weight);
     float Weight(int index) const;
+    bool CanRun() const;
 };

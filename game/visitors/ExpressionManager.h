@@ -27,7 +27,8 @@ public:
     float maxBlinkInterval = 6.0f;
     ExpressionType expressionType = ExpressionType::Neutral;
 
-    void Start() override;
+    // Blinking runs whenever the face is active, so a pooled face blinks again when reused.
+    void OnEnable() override;
 
     void BlendTowardsExpression(ExpressionType expression);
     void Expression();
@@ -37,8 +38,5 @@ private:
     const BlendShapesSequence& SequenceOf(ExpressionType expression) const;
     engine::Coroutine PlayKeys(std::vector<BlendShapeKey> keys);
     engine::Coroutine LipMovement(float duration);
-    engine::Coroutine BlinkLoop();
-    engine::Coroutine MoveEyes(float from, float to);
-    void SetWeight(int index, float weight);
-    float Weight(int index) const;
+    bool CanRun() const;
 };

@@ -91,6 +91,9 @@ private:
     void SetWalkingConstraint();
     void FreezeAt(engine::Transform* point);
     void WalkTowardsTarget();
+    void MoveBody(engine::Vector3 direction);
+    void FaceBody(engine::Vector3 direction);
+    void StopBody();
     void OnArrived();
     void OnReachedWaitingPosition();
     void OnReachedStandingPosition();
