@@ -373,20 +373,9 @@ bool AdController::IsBannerReadyToLoad() const {
 void AdController::SetUpBanner() {
     if (!IsBannerReadyToLoad()) return;
     engine::Log::Info("-------- Initializing Banner ad --------");
-    auto& events = Mediation::Callbacks().banner;
-    events.loaded.Add([this](const std::string&, const AdInfo&) { OnBannerLoaded(); }, this);
-    events.loadFailed.Add(
-        [this](const std::string&, const ErrorInfo& error) { OnBannerLoadFailed(error); }, this);
-    events.clicked.Add(
-        [](const std::string&, const AdInfo&) {
-            engine::Log::Info("-------- Banner ad clicked --------");
-        },
-        this);
-    events.revenuePaid.Add(
-        [this](const std::string&, const AdInfo& ad) {
-            ReportRevenue("-------- Banner ad revenue paid --------", ad, false);
-        },
-        this);
+    SubscribeView(Mediation::Callbacks().banner, &AdController::OnBannerLoaded,
+                  &AdController::OnBannerLoadFailed, "-------- Banner ad clicked --------",
+                  "-------- Banner ad revenue paid --------");
     float width = isSmartBanner ? static_cast<float>(engine::Platform::screen().width()) : 320.0f;
     Mediation::CreateBanner(bannerAdUnitId, bannerPosition);
     Mediation::SetBannerWidth(bannerAdUnitId, width);
@@ -448,20 +437,9 @@ void AdController::SetUpMRec() {
     // The device tiers can switch MRecs off, so set-up asks the whole ready-to-load condition.
     if (!IsMRecReadyToLoad()) return;
     engine::Log::Info("-------- Initializing MRec Banner Ad  --------");
-    auto& events = Mediation::Callbacks().mrec;
-    events.loaded.Add([this](const std::string&, const AdInfo&) { OnMRecLoaded(); }, this);
-    events.loadFailed.Add(
-        [this](const std::string&, const ErrorInfo& error) { OnMRecLoadFailed(error); }, this);
-    events.clicked.Add(
-        [](const std::string&, const AdInfo&) {
-            engine::Log::Info("-------- MRec ad clicked --------");
-        },
-        this);
-    events.revenuePaid.Add(
-        [this](const std::string&, const AdInfo& ad) {
-            ReportRevenue("-------- MRec ad revenue paid --------", ad, false);
-        },
-        this);
+    SubscribeView(Mediation::Callbacks().mrec, &AdController::OnMRecLoaded,
+                  &AdController::OnMRecLoadFailed, "-------- MRec ad clicked --------",
+                  "-------- MRec ad revenue paid --------");
     isMRECBannerAdShowing = false;
     Mediation::CreateMRec(mrecAdUnitId, NativeBannerPos);
     Mediation::SetMRecPlacement(mrecAdUnitId, "MRec");
@@ -588,6 +566,23 @@ void AdController::OnAppOpenHidden() {
 }
 
 // [SECTION] shared
+
+void AdController::SubscribeView(sdk::ads::ViewCallbacks& events, void (AdController::*loaded)(),
+                                 void (AdController::*failed)(const ErrorInfo&),
+                                 const char* clickedLine, const char* revenueLine) {
+    events.loaded.Add([this, loaded](const std::string&, const AdInfo&) { (this->*loaded)(); },
+                      this);
+    events.loadFailed.Add(
+        [this, failed](const std::string&, const ErrorInfo& error) { (this->*failed)(error); },
+        this);
+    events.clicked.Add(
+        [clickedLine](const std::string&, const AdInfo&) { engine::Log::Info(clickedLine); }, this);
+    events.revenuePaid.Add(
+        [this, revenueLine](const std::string&, const AdInfo& ad) {
+            ReportRevenue(revenueLine, ad, false);
+        },
+        this);
+}
 
 void AdController::ReportRevenue(const char* message, const AdInfo& ad, bool fullscreen) {
     engine::Log::Info(message);

@@ -9,6 +9,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/tween/Tween.h"
+#include "sdk/ads/AdCallbacks.h"
 #include "sdk/ads/AdTypes.h"
 #include "services/ads/AdTypes.h"
 
@@ -143,6 +144,9 @@ private:
     void OnAppOpenLoaded();
     void OnAppOpenLoadFailed();
     void OnAppOpenHidden();
+    void SubscribeView(sdk::ads::ViewCallbacks& events, void (AdController::*loaded)(),
+                       void (AdController::*failed)(const sdk::ads::ErrorInfo& error),
+                       const char* clickedLine, const char* revenueLine);
     void RequestAppOpenAd();
     // `fullscreen`: the impression also marks the next return to the foreground as the ad's.
     void ReportRevenue(const char* message, const sdk::ads::AdInfo& ad, bool fullscreen);
