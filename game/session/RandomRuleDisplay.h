@@ -17,5 +17,5 @@ public:
     void ShowRandomRules();
 
 private:
-    static void Show(Rule& rule, engine::Color tint);
+    static void Show(Rule& rule, bool allowed);
 };
