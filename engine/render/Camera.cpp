@@ -98,8 +98,10 @@ ViewRay Camera::ScreenPointToRay(Vector2 screen) const {
 
 Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
     ViewRay ray = ScreenPointToRay({screen.x, screen.y});
-    float along = Vector3::Dot(ray.direction, transform().forward());
-    return ray.GetPoint(along > 1e-6f ? screen.z / along : screen.z);
+    Vector3 forward = transform().forward();
+    if (orthographic) return ray.origin + forward * (screen.z - nearClipPlane);
+    float along = Vector3::Dot(ray.direction, forward);
+    return transform().position() + ray.direction * (along > 1e-6f ? screen.z / along : screen.z);
 }
 
 void Camera::OnEnable() {

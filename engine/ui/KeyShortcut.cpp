@@ -1,5 +1,7 @@
 #include "engine/ui/KeyShortcut.h"
 
+#include <fmt/format.h>
+
 #include "engine/ui/EventSystem.h"
 
 namespace engine {
@@ -11,7 +13,7 @@ std::string KeyShortcut::KeyName(KeyCode key) {
     if (key >= KeyCode::Alpha0 && key <= KeyCode::Alpha9)
         return std::string(1, static_cast<char>('0' + index - static_cast<int>(KeyCode::Alpha0)));
     if (key >= KeyCode::F1 && key <= KeyCode::F12)
-        return "F" + std::to_string(index - static_cast<int>(KeyCode::F1) + 1);
+        return fmt::format("F{}", index - static_cast<int>(KeyCode::F1) + 1);
     switch (key) {
         case KeyCode::Space:
             return "Space";
