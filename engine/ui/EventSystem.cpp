@@ -179,6 +179,7 @@ void EventSystem::Up(PointerState& state, Vector2 position, GameObject* target) 
     GameObject* click = state.click.get();
     if (click != nullptr && FindHandler<IPointerClickHandler>(target) == click)
         Execute(click, data, &IPointerClickHandler::OnPointerClick);
+    data.pointerPress = nullptr;
     state.press = nullptr;
     state.click = nullptr;
     state.drag = nullptr;
