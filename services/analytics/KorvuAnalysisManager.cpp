@@ -3,6 +3,7 @@
 #include <fmt/chrono.h>
 
 #include <exception>
+#include <map>
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -13,11 +14,12 @@
 #include "sdk/core/SdkConfig.h"
 #include "sdk/gameanalytics/GameAnalytics.h"
 #include "sdk/remoteconfig/RemoteConfig.h"
-#include "services/analytics/AdControllerLink.h"
-#include "services/analytics/ComponentLinks.h"
-#include "services/analytics/DeviceSettingsLink.h"
+#include "services/ads/AdConstants.h"
+#include "services/ads/AdController.h"
+#include "services/ads/AdReports.h"
+#include "services/ads/AdsSettings.h"
+#include "services/ads/DeviceSettingsManager.h"
 #include "services/analytics/RemoteValueApplier.h"
-#include "services/analytics/RichText.h"
 
 using engine::Log;
 
@@ -31,6 +33,13 @@ engine::ObjectHandle& RegisteredHandle() {
 std::string FetchTimeText(std::chrono::system_clock::time_point time) {
     return fmt::format("{:%Y-%m-%d %H:%M:%S}",
                        std::chrono::time_point_cast<std::chrono::seconds>(time));
+}
+
+std::map<std::string, std::string> KeyToValueMap(const sdk::ConfigValueMap& values) {
+    std::map<std::string, std::string> map;
+    for (const auto& [key, value] : values)
+        map[key] = value.StringValue();
+    return map;
 }
 
 // "[ad_platform=AppLovin, value=0.0025, ...]"
@@ -68,6 +77,16 @@ void KorvuAnalysisManager::Awake() {
         return;
     }
     RegisteredHandle() = handle();
+    ListenToAdReports();
+}
+
+void KorvuAnalysisManager::ListenToAdReports() {
+    engine::Ref<engine::Object> owner(this);
+    AdReports::adShown.Add([this](AdType type) { AdAnalysis(type); }, owner);
+    AdReports::viewLoaded.Add([this](BannerAdTypes type) { AdAnalysis(type); }, owner);
+    AdReports::paidAd.Add([this](const std::string& placement,
+                                 const sdk::ads::AdInfo& ad) { PaidAdAnalytics(placement, ad); },
+                          owner);
 }
 
 void KorvuAnalysisManager::OnDestroy() {
@@ -77,6 +96,8 @@ void KorvuAnalysisManager::OnDestroy() {
 // [SECTION] start-up chain
 
 void KorvuAnalysisManager::Start() {
+    // A duplicate removes its object at the end of the frame; it starts nothing meanwhile.
+    if (Registered() != this) return;
     engine::Ref<engine::Object> owner(this);
     sdk::GameAnalytics::onInitialized().Add([this] { OnGameAnalyticsInitialized(); }, owner);
     OnFirebaseInitialized.Add([this] { InitGameAnalytics(); }, owner);
@@ -119,15 +140,11 @@ void KorvuAnalysisManager::InitGameAnalytics() {
 
 void KorvuAnalysisManager::OnGameAnalyticsInitialized() {
     Log::Info("GameAnalytics Initialized");
-    if (AdControllerLink* controller = AdLink()) {
-        controller->StartAdController();
+    if (adController) {
+        adController->StartAdController();
     } else {
         Log::Error("KorvuAnalysisManager has no ad controller to start");
     }
-}
-
-AdControllerLink* KorvuAnalysisManager::AdLink() const {
-    return adController ? dynamic_cast<AdControllerLink*>(adController.get()) : nullptr;
 }
 
 // [SECTION] events
@@ -145,6 +162,42 @@ void KorvuAnalysisManager::CustomEvent(const std::string& name) {
         sdk::GameAnalytics::NewDesignEvent(name);
     } catch (const std::exception& e) {
         Log::Error(e.what());
+    }
+}
+
+void KorvuAnalysisManager::AdAnalysis(BannerAdTypes type) {
+    if (!sendAnalytics) return;
+    switch (type) {
+        case BannerAdTypes::BANNER:
+            return AdAnalysis(std::string("ad_banner"));
+        case BannerAdTypes::ADAPTIVE:
+            return AdAnalysis(std::string("ad_adaptive_banner"));
+        case BannerAdTypes::NATIVE:
+            return AdAnalysis(std::string("ad_native"));
+        case BannerAdTypes::IDLE_NATIVE:
+            return;
+    }
+}
+
+void KorvuAnalysisManager::AdAnalysis(AdType type) {
+    if (!sendAnalytics) return;
+    switch (type) {
+        case AdType::STATIC:
+            return AdAnalysis(std::string("ad_static"));
+        case AdType::INTERSTITIAL:
+            return AdAnalysis(std::string("ad_interstitial"));
+        case AdType::REWARDED:
+            return AdAnalysis(std::string("ad_rewarded"));
+        case AdType::REWARDED_INTERSTITIAL:
+            return AdAnalysis(std::string("ad_rewarded_interstitial"));
+        case AdType::NO_AD:
+            return AdAnalysis(std::string("ad_no_reward"));
+        case AdType::OPEN_AD:
+            return AdAnalysis(std::string("ad_app_open"));
+        case AdType::OPEN_AD_MAX:
+            return AdAnalysis(std::string("ad_app_open_max"));
+        case AdType::INTERSTITIAL_LIMITED:
+            return AdAnalysis(std::string("ad_limited_interstitial"));
     }
 }
 
@@ -183,13 +236,13 @@ void KorvuAnalysisManager::PaidAdAnalytics(const std::string&, const sdk::ads::A
 // [SECTION] remote values
 
 void KorvuAnalysisManager::SetupPluginRemoteData() {
-    DeviceSettingsLink* settings = DeviceSettings();
-    if (settings == nullptr || !settings->HasAdsSettings()) return;
-    AddDeviceEntry("Device_Settings", settings->DefaultDeviceSettingsJson(),
+    DeviceSettingsManager* settings = DeviceSettings();
+    if (settings == nullptr || !settings->adsSettings) return;
+    AddDeviceEntry("Device_Settings", settings->adsSettings->DeviceSettingsJsonText(),
                    "Json Devices Formatting Failed", "Defaul Device Json Settings {0}",
                    &KorvuAnalysisManager::OnFetchAdsSettings);
-    AddDeviceEntry("LowEndDevices", settings->LowEndDevicesJson(), "Json Low End Formatting Failed",
-                   "Defaul Low End Json Settings {0}",
+    AddDeviceEntry("LowEndDevices", settings->adsSettings->LowEndDevicesJsonText(),
+                   "Json Low End Formatting Failed", "Defaul Low End Json Settings {0}",
                    &KorvuAnalysisManager::OnFetchLowEndDevicesSettings);
 }
 
@@ -212,21 +265,21 @@ void KorvuAnalysisManager::AddDeviceEntry(
 }
 
 void KorvuAnalysisManager::OnFetchAdsSettings(FirebaseRemoteData& entry) {
-    Log::Info(RichText::Colorize(
+    Log::Info(AdConstants::Colorize(
         "Android Ads Settings Fetched Sucessfully Data: " + entry.DefaultValue_Json, "green",
         true));
-    if (DeviceSettingsLink* settings = DeviceSettings())
-        settings->SetDeviceSettingsJson(entry.DefaultValue_Json);
+    if (DeviceSettingsManager* settings = DeviceSettings())
+        settings->deviceSettingsJson = entry.DefaultValue_Json;
 }
 
 void KorvuAnalysisManager::OnFetchLowEndDevicesSettings(FirebaseRemoteData& entry) {
-    Log::Info(RichText::Colorize(
+    Log::Info(AdConstants::Colorize(
         "Low End Devices Ads Settings Fetched Sucessfully Data: " + entry.DefaultValue_Json,
         "green", true));
 }
 
-DeviceSettingsLink* KorvuAnalysisManager::DeviceSettings() const {
-    return FindLink<DeviceSettingsLink>(gameObject());
+DeviceSettingsManager* KorvuAnalysisManager::DeviceSettings() const {
+    return gameObject().GetComponent<DeviceSettingsManager>();
 }
 
 void KorvuAnalysisManager::FetchFireBase() {
@@ -254,7 +307,7 @@ engine::Coroutine KorvuAnalysisManager::FetchRemoteValues() {
             break;
         }
         case sdk::LastFetchStatus::Failure:
-            Log::Info(RichText::Colorize("Firebase Local Json Activated", "red", true));
+            Log::Info(AdConstants::Colorize("Firebase Local Json Activated", "red", true));
             OnRemoteConfigInitialized.Invoke();
             if (info.lastFetchFailureReason == sdk::FetchFailureReason::Throttled) {
                 Log::Info("Fetch throttled until {}", FetchTimeText(info.throttledEndTime));
@@ -272,11 +325,12 @@ void KorvuAnalysisManager::OnRemoteDataFetched() {
     try {
         const sdk::ConfigValueMap& values = sdk::RemoteConfig::AllValues();
         RemoteValueApplier::Apply(remote_Data, values);
-        if (AdControllerLink* controller = AdLink()) controller->OnFirebaseCompleteFetching(values);
-        Log::Info(RichText::Colorize("Custom Firebase Fetched", "green", true));
+        if (AdController::instance)
+            AdController::instance->OnFirebaseCompleteFetching(KeyToValueMap(values));
+        Log::Info(AdConstants::Colorize("Custom Firebase Fetched", "green", true));
     } catch (const std::exception& e) {
         Log::Error(e.what());
-        Log::Info(RichText::Colorize(
+        Log::Info(AdConstants::Colorize(
             std::string("Firebase Local Json Activated Reason:") + e.what(), "red", true));
     }
 }

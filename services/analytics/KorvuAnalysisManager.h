@@ -8,12 +8,11 @@
 #include "engine/core/Ref.h"
 #include "services/analytics/FirebaseRemoteData.h"
 
-namespace sdk::ads {
-struct AdInfo;
-}
+#include "sdk/ads/AdTypes.h"
+#include "services/ads/AdTypes.h"
 
-class AdControllerLink;
-class DeviceSettingsLink;
+class AdController;
+class DeviceSettingsManager;
 
 // Which channel receives ad-format events and ad revenue.
 enum class AnalyticsType {
@@ -28,7 +27,8 @@ enum class AnalyticsType {
 // analytics SDK check -> OnFirebaseInitialized (scene listeners, then the game-analytics SDK) ->
 // game analytics initialised -> the ad controller starts. Game events go to both analytics SDKs
 // once the analytics SDK reported its dependencies available; before that they are dropped.
-// Also owns the remote entries and the one fetch of remote values per launch.
+// Also owns the remote entries and the one fetch of remote values per launch. The ad layer
+// reports its formats and paid impressions through AdReports; the registered manager listens.
 class KorvuAnalysisManager : public engine::Behaviour {
 public:
     using FirebaseRemoteData = ::FirebaseRemoteData;
@@ -39,8 +39,8 @@ public:
     static KorvuAnalysisManager* Registered();
 
     // [SECTION] scene settings
-    // The ad controller (a component implementing AdControllerLink), started last.
-    engine::Ref<engine::Behaviour> adController;
+    // Started at the end of the start-up chain.
+    engine::Ref<AdController> adController;
     AnalyticsType analyticsType = AnalyticsType::ENGINE;
     std::vector<FirebaseRemoteData> remote_Data;
     // Raised when the analytics SDK start-up has finished, whether it succeeded or not.
@@ -57,6 +57,8 @@ public:
 
     // [SECTION] events
     void CustomEvent(const std::string& name);
+    void AdAnalysis(BannerAdTypes type);
+    void AdAnalysis(AdType type);
     // An ad-format label ("ad_interstitial", "ad_banner", ...), to the channel of analyticsType.
     void AdAnalysis(const std::string& label);
     // A paid impression of the mediation SDK, as the standard ad-impression event.
@@ -79,6 +81,6 @@ private:
                         void (KorvuAnalysisManager::*handler)(FirebaseRemoteData&));
     void OnFetchAdsSettings(FirebaseRemoteData& entry);
     void OnFetchLowEndDevicesSettings(FirebaseRemoteData& entry);
-    AdControllerLink* AdLink() const;
-    DeviceSettingsLink* DeviceSettings() const;
+    DeviceSettingsManager* DeviceSettings() const;
+    void ListenToAdReports();
 };

@@ -1,9 +1,9 @@
 #include "services/analytics/TenjinSdkInitializer.h"
 
-#include "engine/core/Log.h"
 #include "sdk/attribution/Attribution.h"
 #include "sdk/attribution/InstallTracking.h"
 #include "sdk/core/SdkConfig.h"
+#include "services/ads/AdReports.h"
 
 namespace {
 
@@ -29,6 +29,13 @@ std::string TenjinSdkInitializer::KeyFromConfiguration() {
 
 void TenjinSdkInitializer::Awake() {
     InitializerHandle() = handle();
+    // Only the registered initializer forwards, so a second one does not double the revenue.
+    AdReports::adRevenue.Add(
+        [this](const AdRevenueRecord& record) {
+            if (initializer() == this)
+                sdk::Attribution::TrackAdRevenue({record.source, record.revenue, record.currency});
+        },
+        engine::Ref<engine::Object>(this));
 }
 
 void TenjinSdkInitializer::Start() {
@@ -60,16 +67,6 @@ void TenjinSdkInitializer::CompletedIosPurchase(const std::string& productId,
     if (instance)
         instance->Transaction(productId, currencyCode, quantity, unitPrice, transactionId, receipt,
                               {});
-}
-
-float TenjinSdkInitializer::RevenueFromMicros(int64_t valueMicros) {
-    return static_cast<float>(static_cast<double>(valueMicros) / 1'000'000.0);
-}
-
-void TenjinSdkInitializer::ReportAdRevenue(int64_t valueMicros, const std::string& currencyCode) {
-    float revenue = RevenueFromMicros(valueMicros);
-    sdk::Attribution::TrackAdRevenue({"admob_sdk", revenue, currencyCode});
-    engine::Log::Info("AdRevenue Event: Revenue = {}{}", revenue, currencyCode);
 }
 
 void TenjinSdkInitializer::ResetRun() {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -11,8 +10,9 @@ class InstallTrackingClient;
 }
 
 // Connects the install-tracking SDK once per run (it then collects the mediation SDK's
-// impression revenue by itself), forwards purchases to it, and reports the revenue of the ads
-// the mediation SDK does not see (second network, in-world board) to the attribution SDK.
+// impression revenue by itself), forwards purchases to it, and sends the revenue of the ads the
+// mediation SDK does not see (AdReports::ReportAdRevenue of the second network and the in-world
+// board) to the attribution SDK.
 class TenjinSdkInitializer : public engine::Behaviour {
 public:
     static TenjinSdkInitializer* initializer();
@@ -34,12 +34,6 @@ public:
     void CompletedIosPurchase(const std::string& productId, const std::string& currencyCode,
                               int quantity, double unitPrice, const std::string& transactionId,
                               const std::string& receipt);
-
-    // A paid ad of the second ad network or the in-world board: `valueMicros` millionths of
-    // `currencyCode`. Sends source "admob_sdk" and the revenue in whole units to the
-    // attribution SDK, then logs "AdRevenue Event: Revenue = " + revenue + currency.
-    static void ReportAdRevenue(int64_t valueMicros, const std::string& currencyCode);
-    static float RevenueFromMicros(int64_t valueMicros);
 
     // Forgets that this run has connected (a fresh launch; tests).
     static void ResetRun();

@@ -1,8 +1,18 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "engine/assets/Resources.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/ScriptedDeviceInfo.h"
+#include "engine/platform/ScriptedReachability.h"
+#include "engine/storage/Prefs.h"
+#include "sdk/ads/AdsControls.h"
+#include "sdk/ads/Mediation.h"
 #include "sdk/analytics/Analytics.h"
 #include "sdk/analytics/CrashReporter.h"
 #include "sdk/attribution/Attribution.h"
@@ -10,7 +20,10 @@
 #include "sdk/core/SdkControls.h"
 #include "sdk/gameanalytics/GameAnalytics.h"
 #include "sdk/remoteconfig/RemoteConfig.h"
-#include "services/analytics/AdControllerLink.h"
+#include "services/ads/AdConstants.h"
+#include "services/ads/AdController.h"
+#include "services/ads/AdRemoteValues.h"
+#include "services/ads/AdReports.h"
 #include "services/analytics/FbRemoteValues.h"
 #include "services/analytics/KorvuAnalysisManager.h"
 #include "services/analytics/KorvuRemoteConfig.h"
@@ -20,25 +33,36 @@
 
 namespace analytics_testing {
 
-// Stands where the ad controller stands at the end of the start-up chain.
-class FakeAdController : public engine::Behaviour, public AdControllerLink {
-public:
-    int starts = 0;
-    std::vector<sdk::ConfigValueMap> fetches;
-    void StartAdController() override {
-        ++starts;
-        engine::Log::Info("StartAdController");
-    }
-    void OnFirebaseCompleteFetching(const sdk::ConfigValueMap& values) override {
-        fetches.push_back(values);
-    }
-};
-
-// Every SDK stand-in and remote value as at launch, and a journal file of the test's own.
+// A fresh launch per test: every SDK stand-in, remote value and ad switch as at start, an empty
+// store, a scripted device, short SDK latencies, and a journal file of the test's own.
 class AnalyticsFixture : public engine::testing::EngineTest {
 protected:
-    AnalyticsFixture() {
+    void SetUp() override {
+        sdk::Analytics::DeclareControls();
+        sdk::GameAnalytics::DeclareControls();
+        sdk::RemoteConfig::DeclareControls();
+        sdk::ads::DeclareControls();
         sdk::SdkControls::ResetToDefaults();
+        sdk::SdkControls::Set("ads.latency", "0.1");
+        sdk::SdkControls::Set("ads.init_latency", "0.1");
+        engine::Prefs::OpenInMemory();
+        engine::Resources::SetRoot(std::filesystem::path(__FILE__)
+                                       .parent_path()
+                                       .parent_path()
+                                       .parent_path()
+                                       .parent_path() /
+                                   "assets");
+        engine::Platform::Install(std::make_unique<engine::ScriptedDeviceInfo>());
+        engine::Platform::Install(std::make_unique<engine::ScriptedReachability>());
+        ResetStatics();
+    }
+    void TearDown() override {
+        EngineTest::TearDown();
+        ResetStatics();
+        sdk::SdkControls::ResetToDefaults();
+        engine::Platform::Reset();
+    }
+    static void ResetStatics() {
         sdk::Analytics::Reset();
         sdk::CrashReporter::Reset();
         sdk::GameAnalytics::Reset();
@@ -46,24 +70,27 @@ protected:
         sdk::Attribution::Reset();
         sdk::InstallTracking::Reset();
         FbRemoteValues::ResetToDefaults();
-        KorvuRemoteConfig::ResetToDefaults();
         TenjinSdkInitializer::ResetRun();
-        sdk::Analytics::DeclareControls();
-        sdk::GameAnalytics::DeclareControls();
-        sdk::RemoteConfig::DeclareControls();
+        AdConstants::RestoreDefaults();
+        AdController::onFirebaseRemoteConfigSuccess.Clear();
+        AdController::maxSdkInitializationAddition.Clear();
+        AdReports::adShown.Clear();
+        AdReports::viewLoaded.Clear();
+        AdReports::paidAd.Clear();
+        AdReports::adRevenue.Clear();
     }
 
-    // The services object of a scene: the manager and, unless told otherwise, an ad controller.
+    // The services object of a scene: the ad controller (unless told otherwise) and the manager.
     KorvuAnalysisManager* MakeManager(bool withController = true) {
-        engine::GameObject* services = Make("Services");
-        if (withController) controller = services->AddComponent<FakeAdController>();
+        services = Make("Services");
+        if (withController) controller = services->AddComponent<AdController>();
         manager = services->AddComponent<KorvuAnalysisManager>();
         if (controller) manager->adController = controller;
         return manager;
     }
-    // Runs until the end of the start-up chain.
+    // Runs until the end of the start-up chain: the ad SDK has started.
     bool RunStartUp() {
-        return RunUntil([this] { return controller && controller->starts > 0; }, 5.0f);
+        return RunUntil([this] { return controller && controller->isSdkInitialized; }, 5.0f);
     }
     // The info messages of the log that contain one of `marks`, in order.
     std::vector<std::string> LinesWith(const std::vector<std::string>& marks) const {
@@ -80,7 +107,8 @@ protected:
         return found;
     }
 
-    FakeAdController* controller = nullptr;
+    engine::GameObject* services = nullptr;
+    AdController* controller = nullptr;
     KorvuAnalysisManager* manager = nullptr;
     sdk::testing::JournalFile journal;
 };

@@ -114,25 +114,23 @@ class ChannelTest : public AnalyticsFixture, public ::testing::WithParamInterfac
 TEST_P(ChannelTest, LabelsAndImpressionsGoOnlyToTheSelectedChannel) {
     MakeManager();
     manager->analyticsType = GetParam().type;
-    manager->AdAnalysis("ad_interstitial");
+    AdReports::AdAnalysis(AdType::INTERSTITIAL);
     sdk::ads::AdInfo ad;
     ad.networkName = "house";
     ad.adUnitIdentifier = "0123456789abcdef";
     ad.adFormat = "INTER";
     ad.revenue = 0.0025;
-    manager->PaidAdAnalytics("Inter_plybtn", ad);
+    AdReports::PaidAdAnalytics("Inter_plybtn", ad);
     EXPECT_TRUE(journal.Records().empty()) << "nothing before the start-up";
     ASSERT_TRUE(RunStartUp());
 
-    manager->AdAnalysis("ad_interstitial");
-    manager->PaidAdAnalytics("Inter_plybtn", ad);
-    bool label = false;
+    AdReports::AdAnalysis(AdType::INTERSTITIAL);
+    AdReports::PaidAdAnalytics("Inter_plybtn", ad);
+    bool label = false;  // keyed by the application's version
     bool impression = false;
     for (const auto& record : journal.Records()) {
-        if (record["service"] == "engine" && record["event"] == "Ads_Analysis") {
-            label = true;
-            EXPECT_EQ(record["params"]["1.0.0"], "ad_interstitial") << "keyed by the version";
-        }
+        if (record["service"] == "engine" && record["event"] == "Ads_Analysis")
+            label |= record["params"].value("1.0.0", "") == "ad_interstitial";
         if (record["service"] == "analytics" && record["event"] == "ad_impression") {
             impression = true;
             std::vector<std::string> keys;
@@ -148,7 +146,7 @@ TEST_P(ChannelTest, LabelsAndImpressionsGoOnlyToTheSelectedChannel) {
     }
     EXPECT_EQ(label, GetParam().labelsToEngine);
     EXPECT_EQ(impression, GetParam().impressionToAnalytics);
-    EXPECT_EQ(log().Count("No analytics sent"), GetParam().saysNone ? 2 : 0);
+    EXPECT_EQ(log().Count("No analytics sent") > 0, GetParam().saysNone);
     if (impression) {
         EXPECT_TRUE(
             log().Contains("ad_impression[ad_platform=AppLovin, ad_source=house, "

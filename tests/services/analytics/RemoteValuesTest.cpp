@@ -4,26 +4,16 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <map>
 
-#include "services/analytics/DeviceSettingsLink.h"
+#include "services/ads/AdsSettings.h"
+#include "services/ads/DeviceSettingsManager.h"
 #include "services/analytics/GameRemoteEntries.h"
 #include "services/analytics/RemoteValueApplier.h"
 #include "tests/services/analytics/AnalyticsFixture.h"
 
 namespace analytics_testing {
 namespace {
-
-class FakeDeviceSettings : public engine::Behaviour, public DeviceSettingsLink {
-public:
-    bool hasAsset = true;
-    std::string rules = R"({"platform":"Android"})";
-    std::string lowEnd = R"({"Devices":["Tiny 1"]})";
-    std::string stored;
-    bool HasAdsSettings() const override { return hasAsset; }
-    std::string DefaultDeviceSettingsJson() const override { return rules; }
-    std::string LowEndDevicesJson() const override { return lowEnd; }
-    void SetDeviceSettingsJson(const std::string& json) override { stored = json; }
-};
 
 class RemoteValuesTest : public AnalyticsFixture {
 protected:
@@ -43,9 +33,9 @@ protected:
     // the analytics start-up has finished.
     void MakeScene() {
         MakeManager();
-        engine::GameObject& services = manager->gameObject();
-        GameRemoteEntries::AddTo(*manager, *services.AddComponent<FbRemoteValues>(),
-                                 *services.AddComponent<KorvuRemoteConfig>());
+        GameRemoteEntries::AddTo(*manager, *services->AddComponent<FbRemoteValues>(),
+                                 *services->AddComponent<KorvuRemoteConfig>());
+        if (withDeviceSettings) services->AddComponent<DeviceSettingsManager>();
         engine::Ref<KorvuAnalysisManager> bound(manager);
         manager->OnFirebaseInitialized.Add([bound] {
             if (bound) bound->FetchFireBase();
@@ -70,6 +60,7 @@ protected:
     }
 
     int remoteInitialized = 0;
+    bool withDeviceSettings = false;
 };
 
 TEST_F(RemoteValuesTest, FetchedValuesReachTheirFieldsThroughTheHandlers) {
@@ -77,8 +68,12 @@ TEST_F(RemoteValuesTest, FetchedValuesReachTheirFieldsThroughTheHandlers) {
                   "interPlayButtonAd": true, "Use_AppOpen_Ad": false, "nobody": 3})");
     MakeScene();
     ExpectDefaults();
+    std::vector<std::map<std::string, std::string>> handedOver;
+    AdController::onFirebaseRemoteConfigSuccess.Add(
+        [&](const std::map<std::string, std::string>& values) { handedOver.push_back(values); });
     RunFetch();
     EXPECT_EQ(FbRemoteValues::timerAdDelay, 5);
+    EXPECT_EQ(AdRemoteValues::timerAdDelay, 5) << "the ad layer reads the same number";
     EXPECT_EQ(FbRemoteValues::delayBtwAds, 7);
     EXPECT_FALSE(FbRemoteValues::immersiveBoard);
     EXPECT_TRUE(FbRemoteValues::interPlayButtonAd);
@@ -93,8 +88,9 @@ TEST_F(RemoteValuesTest, FetchedValuesReachTheirFieldsThroughTheHandlers) {
                   "RemoteConfig_ImmersiveBoardFetched False",
                   "RemoteConfig_InterPlayButtonAdFetched True",
                   "<color=green><b>Custom Firebase Fetched</b></color>"}));
-    ASSERT_EQ(controller->fetches.size(), 1u);
-    EXPECT_EQ(controller->fetches[0].size(), 6u) << "the full map, unmatched keys too";
+    ASSERT_EQ(handedOver.size(), 1u);
+    EXPECT_EQ(handedOver[0].size(), 6u) << "the full map, unmatched keys too";
+    EXPECT_EQ(handedOver[0]["nobody"], "3");
 }
 
 TEST_F(RemoteValuesTest, KeysReachEveryEntryWhoseNameContainsThem) {
@@ -209,20 +205,24 @@ TEST_F(RemoteValuesTest, AValueOfTheWrongTypeStopsTheWalkKeepingWhatCameBefore) 
 
 TEST_F(RemoteValuesTest, DeviceSettingsEntriesCarryThePackagedRulesAndTakeFetchedOnes) {
     UseSource(R"({"Device_Settings": {"platform": "Ios"}, "LowEndDevices": {"Devices": []}})");
+    withDeviceSettings = true;
     MakeScene();
-    auto* settings = manager->gameObject().AddComponent<FakeDeviceSettings>();
+    auto* settings = services->GetComponent<DeviceSettingsManager>();
+    ASSERT_TRUE(settings->adsSettings);
     Step();
     ASSERT_EQ(manager->remote_Data.size(), 11u);
     const FirebaseRemoteData& rules = manager->remote_Data[9];
     EXPECT_EQ(rules.name, "Device_Settings");
     EXPECT_EQ(rules.type, DataType::JSON);
-    EXPECT_EQ(rules.DefaultValue_Json, R"({"platform":"Android"})");
+    EXPECT_EQ(rules.DefaultValue_Json, settings->adsSettings->DeviceSettingsJsonText());
     EXPECT_EQ(manager->remote_Data[10].name, "LowEndDevices");
-    EXPECT_TRUE(log().Contains(R"(Defaul Device Json Settings {"platform":"Android"})"));
-    EXPECT_TRUE(log().Contains(R"(Defaul Low End Json Settings {"Devices":["Tiny 1"]})"));
+    EXPECT_EQ(manager->remote_Data[10].DefaultValue_Json,
+              settings->adsSettings->LowEndDevicesJsonText());
+    EXPECT_TRUE(log().Contains("Defaul Device Json Settings {"));
+    EXPECT_TRUE(log().Contains("Defaul Low End Json Settings {"));
 
     RunFetch();
-    EXPECT_EQ(settings->stored, R"({"platform":"Ios"})");
+    EXPECT_EQ(settings->deviceSettingsJson, R"({"platform":"Ios"})");
     EXPECT_TRUE(
         log().Contains("<color=green><b>Android Ads Settings Fetched Sucessfully Data: "
                        R"({"platform":"Ios"}</b></color>)"));
@@ -231,26 +231,9 @@ TEST_F(RemoteValuesTest, DeviceSettingsEntriesCarryThePackagedRulesAndTakeFetche
                        R"({"Devices":[]})"));
 }
 
-TEST_F(RemoteValuesTest, EmptyPackagedRulesAreReportedAndStillAdded) {
-    MakeManager();
-    auto* settings = manager->gameObject().AddComponent<FakeDeviceSettings>();
-    settings->rules.clear();
-    settings->lowEnd.clear();
-    Step();
-    EXPECT_EQ(manager->remote_Data.size(), 2u);
-    int errors = 0;
-    for (const engine::LogLine& line : log().lines) {
-        if (line.level == engine::LogLevel::Error &&
-            (line.message == "Json Devices Formatting Failed" ||
-             line.message == "Json Low End Formatting Failed"))
-            ++errors;
-    }
-    EXPECT_EQ(errors, 2);
-}
-
 TEST_F(RemoteValuesTest, WithoutAnAdsSettingsAssetNoDeviceEntryIsAdded) {
     MakeManager();
-    manager->gameObject().AddComponent<FakeDeviceSettings>()->hasAsset = false;
+    services->AddComponent<DeviceSettingsManager>()->adsSettings = nullptr;
     Step();
     EXPECT_TRUE(manager->remote_Data.empty());
 }

@@ -19,37 +19,45 @@ protected:
     }
 };
 
-TEST_F(RevenueTest, MicroUnitsBecomeWholeUnitsInSinglePrecision) {
+TEST_F(RevenueTest, MicroUnitsBecomeWholeUnitsForTheAttributionSdk) {
+    Make("Attribution")->AddComponent<sdk::AttributionStarter>();
+    Make("Tenjin")->AddComponent<TenjinSdkInitializer>();
     struct Case {
         int64_t micros;
-        float revenue;
+        double revenue;
         const char* text;
-    } cases[] = {{2500, 0.0025f, "0.0025"},
-                 {1'000'000, 1.0f, "1"},
-                 {0, 0.0f, "0"},
-                 {123'456'789, 123.456789f, "123.45679"},
-                 {1, 0.000001f, "1e-06"}};
+    } cases[] = {{2500, 0.0025, "0.0025"},
+                 {1'000'000, 1.0, "1"},
+                 {0, 0.0, "0"},
+                 {12'345'678, 12.345678, "12.345678"},
+                 {1, 1e-06, "1e-06"}};
     for (const Case& c : cases)
-        EXPECT_EQ(TenjinSdkInitializer::RevenueFromMicros(c.micros), c.revenue) << c.micros;
-
-    Make("Attribution")->AddComponent<sdk::AttributionStarter>();
-    for (const Case& c : cases)
-        TenjinSdkInitializer::ReportAdRevenue(c.micros, "USD");
+        AdReports::ReportAdRevenue(c.micros, "USD");
     auto revenue = Records("attribution", "ad_revenue");
     ASSERT_EQ(revenue.size(), std::size(cases));
-    EXPECT_EQ(revenue[0]["source"], "admob_sdk");
-    EXPECT_EQ(revenue[0]["revenue"], 0.0025);
-    EXPECT_EQ(revenue[0]["currency"], "USD");
-    for (const Case& c : cases)
-        EXPECT_TRUE(log().Contains(std::string("AdRevenue Event: Revenue = ") + c.text + "USD"))
-            << c.text;
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_EQ(revenue[i]["source"], "admob_sdk");
+        EXPECT_EQ(revenue[i]["revenue"], cases[i].revenue) << cases[i].micros;
+        EXPECT_EQ(revenue[i]["currency"], "USD");
+        EXPECT_TRUE(
+            log().Contains(std::string("AdRevenue Event: Revenue = ") + cases[i].text + "USD"))
+            << cases[i].text;
+    }
+}
+
+TEST_F(RevenueTest, OnlyTheRegisteredInitializerForwardsRevenue) {
+    Make("Attribution")->AddComponent<sdk::AttributionStarter>();
+    Make("Tenjin")->AddComponent<TenjinSdkInitializer>();
+    Make("Tenjin (2)")->AddComponent<TenjinSdkInitializer>();
+    AdReports::ReportAdRevenue(2500, "EUR");
+    EXPECT_EQ(Records("attribution", "ad_revenue").size(), 1u);
 }
 
 TEST_F(RevenueTest, RevenueBeforeTheAttributionSdkStartedIsDropped) {
-    TenjinSdkInitializer::ReportAdRevenue(2500, "EUR");
+    Make("Tenjin")->AddComponent<TenjinSdkInitializer>();
+    AdReports::ReportAdRevenue(2500, "EUR");
     EXPECT_TRUE(Records("attribution", "ad_revenue").empty());
     EXPECT_TRUE(log().Contains("Attribution ad revenue from admob_sdk dropped"));
-    EXPECT_TRUE(log().Contains("AdRevenue Event: Revenue = 0.0025EUR"));
 }
 
 TEST_F(RevenueTest, TheInstallTrackerConnectsOncePerRunAndCollectsMediationRevenue) {

@@ -8,14 +8,16 @@ namespace {
 
 class SessionMilestonesTest : public AnalyticsFixture {
 protected:
-    SessionMilestonesTest() {
+    void SetUp() override {
+        AnalyticsFixture::SetUp();
         for (const auto& milestone : KorvuSessionAnalyticsManager::Milestones())
             milestone.reached->Add(
                 [this, name = std::string(milestone.eventName)] { reached.push_back(name); });
     }
-    ~SessionMilestonesTest() override {
+    void TearDown() override {
         for (const auto& milestone : KorvuSessionAnalyticsManager::Milestones())
             milestone.reached->Clear();
+        AnalyticsFixture::TearDown();
     }
     KorvuSessionAnalyticsManager* MakeSession() {
         session = Make("Session")->AddComponent<KorvuSessionAnalyticsManager>();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "sdk/ads/Mediation.h"
 #include "tests/services/analytics/AnalyticsFixture.h"
 
 namespace analytics_testing {
@@ -9,13 +10,13 @@ class StartUpChainTest : public AnalyticsFixture {};
 
 const std::vector<std::string> kChainMarks{"Checking Dependencies", "=================> Firebase",
                                            "SceneListener", "GameAnalytics Initialized",
-                                           "StartAdController"};
+                                           "MAX SDK Initialized"};
 
 TEST_F(StartUpChainTest, AnalyticsThenGameAnalyticsThenAds) {
     MakeManager();
     manager->OnFirebaseInitialized.Add([this] {
         engine::Log::Info("SceneListener");
-        EXPECT_EQ(controller->starts, 0) << "no ad before the chain has finished";
+        EXPECT_FALSE(sdk::ads::Mediation::IsInitialized()) << "no ad before the chain finished";
         EXPECT_FALSE(sdk::GameAnalytics::isInitialized());
     });
     ASSERT_TRUE(RunStartUp());
@@ -23,14 +24,13 @@ TEST_F(StartUpChainTest, AnalyticsThenGameAnalyticsThenAds) {
               (std::vector<std::string>{
                   "Checking Dependencies",
                   "=================> Firebase Initialized Successfully =================>",
-                  "SceneListener", "GameAnalytics Initialized", "StartAdController"}));
+                  "SceneListener", "GameAnalytics Initialized", "MAX SDK Initialized"}));
     EXPECT_TRUE(manager->sendAnalytics);
     EXPECT_TRUE(sdk::CrashReporter::collectionEnabled());
     for (auto type : {sdk::ConsentType::AdStorage, sdk::ConsentType::AnalyticsStorage,
                       sdk::ConsentType::AdUserData, sdk::ConsentType::AdPersonalization})
         EXPECT_EQ(sdk::Analytics::consent(type), sdk::ConsentStatus::Granted);
-    Advance(5.0f);
-    EXPECT_EQ(controller->starts, 1);
+    EXPECT_EQ(log().Count("MAX SDK Initialized"), 1);
 }
 
 struct FailedStart {
@@ -73,7 +73,8 @@ TEST_F(StartUpChainTest, WithoutTheGameAnalyticsAnswerNoAdStarts) {
     MakeManager();
     Advance(10.0f);
     EXPECT_TRUE(manager->sendAnalytics);
-    EXPECT_EQ(controller->starts, 0);
+    EXPECT_FALSE(sdk::ads::Mediation::IsInitialized());
+    EXPECT_FALSE(controller->isSdkInitialized);
 }
 
 TEST_F(StartUpChainTest, ASecondManagerRemovesItsOwnObject) {
@@ -86,7 +87,7 @@ TEST_F(StartUpChainTest, ASecondManagerRemovesItsOwnObject) {
     EXPECT_FALSE(secondRef);
     EXPECT_EQ(KorvuAnalysisManager::Registered(), first);
     ASSERT_TRUE(RunStartUp());
-    EXPECT_EQ(controller->starts, 1) << "only the registered manager runs the chain";
+    EXPECT_EQ(log().Count("Checking Dependencies"), 1) << "only the registered manager starts";
 }
 
 TEST_F(StartUpChainTest, AMissingControllerIsReported) {
