@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include "engine/anim/FirstPersonController.h"
+#include "engine/anim/FirstPersonInput.h"
+#include "engine/anim/HumanoidBuilder.h"
+#include "engine/anim/KeyboardMouseAxes.h"
+#include "engine/anim/RigidbodyMover.h"
+#include "engine/anim/ScriptedAxes.h"
+#include "engine/core/Input.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "tests/support/EngineTest.h"
+
+namespace engine::testing {
+namespace {
+
+Vector3 Flat(Vector3 v) {
+    return {v.x, 0, v.z};
+}
+
+class MoverTest : public EngineTest {
+public:
+    void SetUp() override {
+        GameObject* floor = Make("Floor");
+        floor->transform().setPosition({0, -0.5f, 0});
+        floor->AddComponent<BoxCollider>()->setSize({60, 1, 60});
+        body = HumanoidBuilder::BuildBody("Visitor");
+        mover = body->GetComponent<RigidbodyMover>();
+        Step(5);
+    }
+    float DistanceTo(Vector3 target) {
+        return Vector3::Distance(Flat(body->transform().position()), Flat(target));
+    }
+    // What the visitor does each frame: walk until close, then stop.
+    bool WalkTo(Vector3 target, float maxSeconds) {
+        return RunUntil(
+            [&] {
+                if (DistanceTo(target) < 0.3f) {
+                    mover->Stop();
+                    return true;
+                }
+                mover->MoveTowards(target);
+                return false;
+            },
+            maxSeconds);
+    }
+
+    GameObject* body = nullptr;
+    RigidbodyMover* mover = nullptr;
+};
+
+TEST_F(MoverTest, AWalkerArrivesWithinReachFacingTheWayItWentAndStaysThere) {
+    Vector3 target{4, 0, 3};
+    ASSERT_TRUE(WalkTo(target, 8.0f));
+    EXPECT_GT(world().clock().time, 5.0f / 1.2f * 0.85f) << "at about walking speed";
+    EXPECT_LT(Vector3::Angle(Flat(body->transform().forward()), Flat(target)), 5.0f);
+    EXPECT_LT(Vector3::Angle(body->transform().up(), Vector3::up()), 0.5f) << "upright";
+    EXPECT_EQ(mover->worldMoveDirection(), Vector3::zero());
+    Advance(1.0f);
+    EXPECT_LT(DistanceTo(target), 0.3f) << "stopped, no slide";
+}
+
+TEST_F(MoverTest, TurningToAFacingDirection) {
+    mover->SetFacingDirection({-1, 0, 0});
+    Advance(1.0f);
+    EXPECT_LT(Vector3::Angle(body->transform().forward(), {-1, 0, 0}), 1.0f);
+    EXPECT_LT(DistanceTo(Vector3::zero()), 0.05f) << "turning in place";
+}
+
+TEST_F(MoverTest, AFrozenBodyStaysPut) {
+    body->GetComponent<Rigidbody>()->setConstraints(RigidbodyConstraints::FreezeAll);
+    Quaternion facing = body->transform().rotation();
+    mover->MoveTowards({5, 0, 0});
+    Advance(1.0f);
+    EXPECT_LT(DistanceTo(Vector3::zero()), 1e-3f);
+    EXPECT_EQ(body->transform().rotation(), facing);
+}
+
+// The game's input component, as the controller sees it.
+class FakeTouchInput : public Behaviour, public FirstPersonInput {
+public:
+    bool UseMobileInput() const override { return mobile; }
+    Vector3 MoveInput() override { return move; }
+    Vector2 LookInput() override { return look; }
+    bool mobile = true;
+    Vector3 move;
+    Vector2 look;
+};
+
+class FirstPersonTest : public EngineTest {
+public:
+    void SetUp() override {
+        player = Make("Player");
+        GameObject* camera = Make("Camera", &player->transform());
+        camera->transform().setLocalPosition({0, 1.6f, 0});
+        controller = player->AddComponent<FirstPersonController>();
+        controller->cameraPivot = &camera->transform();
+        controller->axes = axes;
+        touch = player->AddComponent<FakeTouchInput>();
+        Step();
+    }
+    GameObject* player = nullptr;
+    FirstPersonController* controller = nullptr;
+    FakeTouchInput* touch = nullptr;
+    std::shared_ptr<ScriptedAxes> axes = std::make_shared<ScriptedAxes>();
+};
+
+TEST_F(FirstPersonTest, TheOnScreenControlsMoveAndTurnThePlayer) {
+    touch->move = {0, 0, 1};
+    Advance(1.0f);
+    EXPECT_NEAR(player->transform().position().z, 2.5f, 0.1f);
+    touch->move = Vector3::zero();
+    touch->look = {100, 0};  // pixels a frame: 15 degrees
+    Step(6);
+    EXPECT_NEAR(controller->yaw(), 90.0f, 0.01f);
+    EXPECT_LT(Vector3::Angle(player->transform().forward(), Vector3::right()), 0.1f);
+    touch->move = {0, 0, 1};
+    touch->look = Vector2::zero();
+    Advance(1.0f);
+    EXPECT_NEAR(player->transform().position().x, 2.5f, 0.1f) << "forward is where it faces";
+}
+
+TEST_F(FirstPersonTest, KeyboardAndMouseAxesDriveItWhenTheMobileInputIsOff) {
+    touch->mobile = false;
+    touch->move = {1, 0, 0};  // ignored now
+    axes->Set("Vertical", -1.0f);
+    axes->Set("Mouse Y", 10.0f);  // up: 20 degrees a frame
+    Step(10);
+    EXPECT_LT(player->transform().position().z, -0.3f);
+    EXPECT_NEAR(player->transform().position().x, 0.0f, 1e-5f);
+    EXPECT_EQ(controller->pitch(), controller->minPitch) << "looking up is clamped";
+    EXPECT_LT(Vector3::Angle(controller->cameraPivot->forward(),
+                             Quaternion::Euler(-80, 0, 0) * Vector3::forward()),
+              0.1f);
+}
+
+TEST_F(FirstPersonTest, WithoutAnInputComponentTheEnginesKeyboardIsRead) {
+    DestroyImmediate(touch);
+    controller->axes = std::make_shared<KeyboardMouseAxes>();
+    Input::SetKey(KeyCode::D, true);
+    Advance(0.5f);
+    Input::SetKey(KeyCode::D, false);
+    EXPECT_GT(player->transform().position().x, 1.0f);
+}
+
+}  // namespace
+}  // namespace engine::testing
