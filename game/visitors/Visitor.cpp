@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "engine/anim/Animator.h"
+#include "engine/anim/RigidbodyMover.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -24,7 +26,7 @@ namespace {
 
 constexpr float kStopDistance = 0.3f;
 constexpr float kArrivedAngle = 1.0f;
-constexpr float kWalkSpeed = 1.4f;
+constexpr float kWalkSpeed = 1.2f;  // a mover's default
 constexpr float kVipMarkDelay = 0.5f;
 constexpr float kFreezeDelay = 0.3f;
 constexpr float kEntryLineDelay = 2.0f;
@@ -91,7 +93,9 @@ void Visitor::OnEnable() {
 
 void Visitor::Update() {
     if (visitorState == VisitorState::Checking) LookAtPlayer();
-    if (burnTime >= 0.0f) burnTime -= Time::deltaTime();
+    bool burning = burnTime >= 0.0f;
+    if (burning) burnTime -= Time::deltaTime();
+    if (animator) animator->SetBool("Burn", burning);
     if (startMoving) WalkTowardsTarget();
 }
 
@@ -121,7 +125,11 @@ void Visitor::SetWalkingConstraint() {
 
 void Visitor::FreezeAt(Transform* point) {
     // Only if the visitor still stands there: a call forward may have come in between.
-    if (point == nullptr || targetPos != point || startMoving || !rb) return;
+    if (point == nullptr || targetPos != point || startMoving) return;
+    if (!rb) {
+        transform().SetPositionAndRotation(point->position(), point->rotation());
+        return;
+    }
     rb->setVelocity(Vector3::zero());
     rb->setAngularVelocity(Vector3::zero());
     rb->MovePosition(point->position());
@@ -149,34 +157,28 @@ void Visitor::WalkTowardsTarget() {
     if (Vector3::Angle(transform().forward(), targetPos->forward()) <= kArrivedAngle) OnArrived();
 }
 
+// A body without a mover (no physics) is walked by its transform.
 void Visitor::MoveBody(Vector3 direction) {
-    FaceBody(direction);
-    if (!rb) {
-        transform().setPosition(transform().position() +
-                                direction * (kWalkSpeed * Time::deltaTime()));
+    if (mover) {
+        mover->MoveTowards(targetPos->position());
         return;
     }
-    Vector3 velocity = direction * kWalkSpeed;
-    velocity.y = rb->velocity().y;
-    rb->setVelocity(velocity);
+    FaceBody(direction);
+    transform().setPosition(transform().position() + direction * (kWalkSpeed * Time::deltaTime()));
 }
 
 void Visitor::FaceBody(Vector3 direction) {
     direction.y = 0.0f;
     if (direction.sqrMagnitude() < 1e-8f) return;
-    Quaternion facing = Quaternion::LookRotation(direction);
-    if (rb) {
-        rb->setRotation(facing);
+    if (mover) {
+        mover->SetFacingDirection(direction);
     } else {
-        transform().setRotation(facing);
+        transform().setRotation(Quaternion::LookRotation(direction));
     }
 }
 
 void Visitor::StopBody() {
-    if (!rb) return;
-    Vector3 velocity = rb->velocity();
-    rb->setVelocity({0.0f, velocity.y, 0.0f});
-    rb->setAngularVelocity(Vector3::zero());
+    if (mover) mover->Stop();
 }
 
 void Visitor::OnArrived() {
@@ -352,6 +354,11 @@ void Visitor::ResetVisitor() {
     }
     SetWalkingConstraint();
     StopBody();
+    if (animator) {
+        animator->Rebind();
+        animator->Update(0.0f);
+        animator->SetLayerWeight(1, 0.0f);
+    }
 
     Tween::KillByTarget(*this);
     OpeningMouth = false;
@@ -446,6 +453,7 @@ void Visitor::CoolDown() {
     if (manager != nullptr && manager->redFade) manager->redFade->SetActive(false);
     StopCoroutine(punchCor);
     punchCor = {};
+    if (animator) animator->SetLayerWeight(1, 0.0f);
     if (angryCount >= angryCountThreshold) {
         angryCount -= 2;
         Log::Info("AngryCount {}", angryCount);
