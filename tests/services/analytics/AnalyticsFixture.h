@@ -2,16 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "engine/assets/Resources.h"
-#include "engine/platform/Platform.h"
-#include "engine/platform/ScriptedDeviceInfo.h"
-#include "engine/platform/ScriptedReachability.h"
-#include "engine/storage/Prefs.h"
-#include "sdk/ads/AdsControls.h"
 #include "sdk/ads/Mediation.h"
 #include "sdk/analytics/Analytics.h"
 #include "sdk/analytics/CrashReporter.h"
@@ -20,49 +13,34 @@
 #include "sdk/core/SdkControls.h"
 #include "sdk/gameanalytics/GameAnalytics.h"
 #include "sdk/remoteconfig/RemoteConfig.h"
-#include "services/ads/AdConstants.h"
 #include "services/ads/AdController.h"
-#include "services/ads/AdRemoteValues.h"
 #include "services/ads/AdReports.h"
 #include "services/analytics/FbRemoteValues.h"
 #include "services/analytics/KorvuAnalysisManager.h"
 #include "services/analytics/KorvuRemoteConfig.h"
 #include "services/analytics/TenjinSdkInitializer.h"
 #include "tests/sdk/analytics/JournalFile.h"
-#include "tests/support/EngineTest.h"
+#include "tests/services/ads/AdsFixture.h"
 
 namespace analytics_testing {
 
-// A fresh launch per test: every SDK stand-in, remote value and ad switch as at start, an empty
-// store, a scripted device, short SDK latencies, and a journal file of the test's own.
-class AnalyticsFixture : public engine::testing::EngineTest {
+// A fresh launch per test, as the ad suites make it (empty store, scripted device, the ad
+// switches and reports at their defaults, short ad latencies), plus every analytics stand-in and
+// remote value as at start and a journal file of the test's own.
+class AnalyticsFixture : public ads_testing::AdsTest {
 protected:
     void SetUp() override {
         sdk::Analytics::DeclareControls();
         sdk::GameAnalytics::DeclareControls();
         sdk::RemoteConfig::DeclareControls();
-        sdk::ads::DeclareControls();
-        sdk::SdkControls::ResetToDefaults();
-        sdk::SdkControls::Set("ads.latency", "0.1");
-        sdk::SdkControls::Set("ads.init_latency", "0.1");
-        engine::Prefs::OpenInMemory();
-        engine::Resources::SetRoot(std::filesystem::path(__FILE__)
-                                       .parent_path()
-                                       .parent_path()
-                                       .parent_path()
-                                       .parent_path() /
-                                   "assets");
-        engine::Platform::Install(std::make_unique<engine::ScriptedDeviceInfo>());
-        engine::Platform::Install(std::make_unique<engine::ScriptedReachability>());
-        ResetStatics();
+        AdsTest::SetUp();
+        ResetAnalytics();
     }
     void TearDown() override {
-        EngineTest::TearDown();
-        ResetStatics();
-        sdk::SdkControls::ResetToDefaults();
-        engine::Platform::Reset();
+        AdsTest::TearDown();
+        ResetAnalytics();
     }
-    static void ResetStatics() {
+    static void ResetAnalytics() {
         sdk::Analytics::Reset();
         sdk::CrashReporter::Reset();
         sdk::GameAnalytics::Reset();
@@ -71,13 +49,6 @@ protected:
         sdk::InstallTracking::Reset();
         FbRemoteValues::ResetToDefaults();
         TenjinSdkInitializer::ResetRun();
-        AdConstants::RestoreDefaults();
-        AdController::onFirebaseRemoteConfigSuccess.Clear();
-        AdController::maxSdkInitializationAddition.Clear();
-        AdReports::adShown.Clear();
-        AdReports::viewLoaded.Clear();
-        AdReports::paidAd.Clear();
-        AdReports::adRevenue.Clear();
     }
 
     // The services object of a scene: the ad controller (unless told otherwise) and the manager.
@@ -108,7 +79,6 @@ protected:
     }
 
     engine::GameObject* services = nullptr;
-    AdController* controller = nullptr;
     KorvuAnalysisManager* manager = nullptr;
     sdk::testing::JournalFile journal;
 };

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "sdk/ads/AdTypes.h"
+#include "services/analytics/AnalyticsManager.h"
 #include "services/analytics/FBAnalytics.h"
 #include "services/analytics/LevelAnalytics.h"
 #include "tests/services/analytics/AnalyticsFixture.h"
@@ -100,6 +101,20 @@ TEST_F(EventRoutingTest, LevelEventsStopAtTheirCaps) {
                   cases[i].expected)
             << "case " << i;
     }
+}
+
+TEST_F(EventRoutingTest, TheOlderFacadeSendsNothing) {
+    MakeManager();
+    ASSERT_TRUE(RunStartUp());
+    size_t before = journal.Records().size();
+    AnalyticsManager* facade = AnalyticsManager::Instance();
+    ASSERT_NE(facade, nullptr);
+    EXPECT_EQ(AnalyticsManager::Instance(), facade);
+    facade->LevelStatus("complete", 3);
+    facade->rewarded_watch("revive", "player", 3);
+    facade->inAppPurchaseAnalytics("coins", "bought");
+    EXPECT_EQ(journal.Records().size(), before);
+    EXPECT_TRUE(Sent().empty());
 }
 
 struct Channel {
