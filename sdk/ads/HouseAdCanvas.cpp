@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <cmath>
+#include <utility>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -48,10 +49,12 @@ engine::GameObject* Element(const std::string& name, engine::Transform& parent) 
     return object;
 }
 
-engine::Text* Label(const std::string& name, engine::Transform& parent, float fontSize) {
+engine::Text* Label(const std::string& name, engine::Transform& parent, float fontSize,
+                    std::string content = {}) {
     engine::GameObject* object = Element(name, parent);
     object->GetComponent<engine::RectTransform>()->Stretch();
     auto* text = object->AddComponent<engine::Text>();
+    text->text = std::move(content);
     text->fontSize = fontSize;
     text->color = engine::Color(0.1f, 0.1f, 0.12f, 1.0f);
     return text;
@@ -109,7 +112,7 @@ void HouseAdCanvas::Build() {
     closeImage->cornerRadius = 44.0f;
     close_ = closeBox->AddComponent<engine::Button>();
     close_->targetGraphic = closeImage;
-    Label("Text", closeBox->transform(), 40.0f)->text = "X";
+    Label("Text", closeBox->transform(), 40.0f, "X");
     engine::Ref<HouseAdCanvas> self(this);
     close_->onClick.Add([self] {
         if (self && self->current_.onClose) self->current_.onClose();
@@ -124,7 +127,7 @@ int HouseAdCanvas::ShowBox(const HouseAdBox& box) {
         Element(fmt::format("Ad view {}", lastBox_ + 1), views_->transform());
     object->GetComponent<engine::RectTransform>()->Place(Anchor(box.position), {}, box.size);
     object->AddComponent<engine::Image>()->color = box.color;
-    Label("Text", object->transform(), 22.0f)->text = box.label;
+    Label("Text", object->transform(), 22.0f, box.label);
     boxes_[++lastBox_] = object;
     return lastBox_;
 }

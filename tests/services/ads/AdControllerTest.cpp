@@ -219,6 +219,17 @@ TEST_F(AdControllerTest, ADuplicateControllerCountsASessionAndRemovesItself) {
     EXPECT_FALSE(doomed);
 }
 
+TEST_F(AdControllerTest, TheRatePromptReachesTheReviewComponentUntilTheUserHasRated) {
+    StartAds();
+    auto* review = controller->gameObject().GetComponent<InappReviewManager>();
+    ASSERT_NE(review, nullptr);
+    controller->PromptRateMenu(0);
+    EXPECT_EQ(review->requests(), 1);
+    AdConstants::userHasRatedApp();
+    controller->PromptRateMenu(0);
+    EXPECT_EQ(review->requests(), 1);
+}
+
 TEST_F(AdControllerTest, InstanceWithoutAControllerLogsAnError) {
     EXPECT_EQ(AdController::Instance(), nullptr);
     EXPECT_TRUE(log().Contains(
