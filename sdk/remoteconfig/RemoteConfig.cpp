@@ -1,5 +1,7 @@
 #include "sdk/remoteconfig/RemoteConfig.h"
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 
 #include "engine/core/Log.h"
@@ -34,7 +36,9 @@ void Fail(Completion done, FetchFailureReason reason, const std::string& error) 
     state.info.lastFetchStatus = LastFetchStatus::Failure;
     state.info.lastFetchFailureReason = reason;
     if (reason == FetchFailureReason::Throttled) {
-        auto seconds = SdkControls::GetNumber("remoteconfig.throttle_seconds");
+        // Bounded, so that any control value makes a representable time.
+        double seconds = SdkControls::GetNumber("remoteconfig.throttle_seconds");
+        seconds = std::isfinite(seconds) ? std::clamp(seconds, 0.0, 1e9) : 0.0;
         state.info.throttledEndTime =
             engine::Time::Now() + std::chrono::duration_cast<std::chrono::system_clock::duration>(
                                       std::chrono::duration<double>(seconds));
