@@ -30,6 +30,21 @@ bool IsBehaviour(const Component& component) {
     return known[id] == 1;
 }
 
+bool HasReceivers(const GameObject& object) {
+    for (const auto& component : object.components()) {
+        if (IsBehaviour(*component)) return true;
+    }
+    return false;
+}
+
+// Most contacts are between props and bones that carry no behaviour; they cost no more than this.
+bool AnyReceiver(const Collider& collider) {
+    if (HasReceivers(collider.gameObject())) return true;
+    Rigidbody* body = collider.attachedRigidbody();
+    return body != nullptr && &body->gameObject() != &collider.gameObject() &&
+           HasReceivers(body->gameObject());
+}
+
 template <class Call>
 void ForEachReceiver(GameObject& object, Call&& call) {
     Ref<GameObject> alive(object);
@@ -155,7 +170,7 @@ Collision ContactTracker::MakeCollision(const PendingEvent& event, Collider& sel
 
 void ContactTracker::DeliverSide(const PendingEvent& event, const Ref<Collider>& self,
                                  const Ref<Collider>& other, float sign) {
-    if (!self || !other) return;
+    if (!self || !other || !AnyReceiver(*self)) return;
     Phase phase = event.phase;
     if (event.trigger) {
         ForEachReceiverOf(*self, [&](Behaviour& receiver) {

@@ -12,6 +12,7 @@
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/detail/BulletMath.h"
+#include "engine/physics/detail/JointBuilder.h"
 #include "engine/physics/detail/ShapeBuilder.h"
 
 namespace engine::physics_detail {
@@ -532,35 +533,9 @@ void PhysicsWorld::TryBuildJoint(JointRecord& record) {
     BodyRecord* parent = connected->record_;
     if (child == nullptr || parent == nullptr || !child->inWorld || !parent->inWorld) return;
     if (!joint.hasRestPose()) joint.CaptureRestPose();
-
-    Vector3 anchor = Vector3::Scale(joint.anchor, joint.transform().lossyScale());
-    Vector3 axis = joint.axis.normalized();
-    if (axis.sqrMagnitude() < 1e-6f) axis = Vector3::right();
-    Vector3 second = (joint.secondaryAxis - axis * Vector3::Dot(joint.secondaryAxis, axis));
-    if (second.sqrMagnitude() < 1e-6f) second = Vector3::Cross(axis, Vector3::forward());
-    if (second.sqrMagnitude() < 1e-6f) second = Vector3::Cross(axis, Vector3::up());
-    second = second.normalized();
-    Vector3 third = Vector3::Cross(axis, second);
-    // A hinge turns about its frame's z axis, a cone twists about its frame's x axis.
-    btMatrix3x3 basis = joint.type == JointType::Hinge ? BasisFromColumns(second, third, axis)
-                                                       : BasisFromColumns(axis, second, third);
-    btTransform inChild(basis, ToBt(anchor));
-    btTransform rest = ToBt(joint.restPosition(), joint.restRotation());
-    btTransform frameParent = parent->comOffset.inverse() * rest * inChild;
-    btTransform frameChild = child->comOffset.inverse() * inChild;
-
-    constexpr float kRad = 3.14159265358979f / 180.0f;
-    if (joint.type == JointType::Hinge) {
-        auto hinge = std::make_unique<btHingeConstraint>(*parent->rigid, *child->rigid, frameParent,
-                                                         frameChild, true);
-        hinge->setLimit(joint.lowLimit * kRad, joint.highLimit * kRad);
-        record.constraint = std::move(hinge);
-    } else {
-        auto cone = std::make_unique<btConeTwistConstraint>(*parent->rigid, *child->rigid,
-                                                            frameParent, frameChild);
-        cone->setLimit(joint.swing1Limit * kRad, joint.swing2Limit * kRad, joint.twistLimit * kRad);
-        record.constraint = std::move(cone);
-    }
+    record.constraint =
+        BuildConstraint(JointSettings::Of(joint), *parent->rigid, *child->rigid, parent->comOffset,
+                        child->comOffset, ToBt(joint.restPosition(), joint.restRotation()));
     record.parent = parent;
     record.child = child;
     parent->joints.push_back(&record);
@@ -678,8 +653,11 @@ void PhysicsWorld::WriteBack(BodyRecord& record, const btTransform& bodyPose) {
     Vector3 position = FromBt(bodyPose.getOrigin());
     Quaternion rotation = FromBt(bodyPose.getRotation());
     if (Transform* parent = transform.parent()) {
-        transform.SetLocalPositionAndRotation(parent->InverseTransformPoint(position),
-                                              Quaternion::Inverse(parent->rotation()) * rotation);
+        Quaternion inverse = Quaternion::Inverse(parent->rotation());
+        Vector3 local = parent->lossyScale() == Vector3::one()
+                            ? inverse * (position - parent->position())
+                            : parent->InverseTransformPoint(position);
+        transform.SetLocalPositionAndRotation(local, inverse * rotation);
     } else {
         transform.SetLocalPositionAndRotation(position, rotation);
     }
