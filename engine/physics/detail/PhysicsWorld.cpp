@@ -741,7 +741,7 @@ private:
 bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance, int layerMask,
                            bool hitTriggers, RaycastHit* hit) {
     Vector3 unit = direction.normalized();
-    if (unit.sqrMagnitude() < 0.5f || !(maxDistance > 0.0f)) return false;
+    if (!(unit.sqrMagnitude() >= 0.5f) || !(maxDistance > 0.0f)) return false;
     maxDistance = std::min(maxDistance, Physics::kMaxRayDistance);
     Sync(false);
     btVector3 from = ToBt(origin);

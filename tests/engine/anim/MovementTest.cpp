@@ -10,7 +10,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
-#include "tests/support/EngineTest.h"
+#include "tests/engine/anim/BodyFixture.h"
 
 namespace engine::testing {
 namespace {
@@ -19,15 +19,11 @@ Vector3 Flat(Vector3 v) {
     return {v.x, 0, v.z};
 }
 
-class MoverTest : public EngineTest {
+class MoverTest : public BodyTest {
 public:
     void SetUp() override {
-        GameObject* floor = Make("Floor");
-        floor->transform().setPosition({0, -0.5f, 0});
-        floor->AddComponent<BoxCollider>()->setSize({60, 1, 60});
-        body = HumanoidBuilder::BuildBody("Visitor");
+        BodyTest::SetUp();
         mover = body->GetComponent<RigidbodyMover>();
-        Step(5);
     }
     float DistanceTo(Vector3 target) {
         return Vector3::Distance(Flat(body->transform().position()), Flat(target));
@@ -46,7 +42,6 @@ public:
             maxSeconds);
     }
 
-    GameObject* body = nullptr;
     RigidbodyMover* mover = nullptr;
 };
 

@@ -11,20 +11,16 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody.h"
-#include "tests/support/EngineTest.h"
+#include "tests/engine/anim/BodyFixture.h"
 
 namespace engine::testing {
 namespace {
 
-class RagdollTest : public EngineTest {
+class RagdollTest : public BodyTest {
 public:
     void SetUp() override {
-        GameObject* floor = Make("Floor");
-        floor->transform().setPosition({0, -0.5f, 0});
-        floor->AddComponent<BoxCollider>()->setSize({60, 1, 60});
-        body = HumanoidBuilder::BuildBody("Visitor");
+        BodyTest::SetUp();
         ragdoll = body->GetComponent<Ragdoll>();
-        Step(3);
     }
     Transform& Bone(HumanBone bone) { return ragdoll->bone(bone)->transform(); }
     float HipsHeight() { return Bone(HumanBone::Hips).position().y; }
@@ -37,7 +33,6 @@ public:
                            ForceMode::VelocityChange);
     }
 
-    GameObject* body = nullptr;
     Ragdoll* ragdoll = nullptr;
 };
 
