@@ -26,13 +26,14 @@ const fs::path& AssetFolder::root() {
     return *root_;
 }
 
+// An installed game keeps assets/ beside the executable; a build from the source tree reads the
+// tree's assets/ (guessing from the build folder's position could pick up some other folder).
 fs::path AssetFolder::DefaultRoot() {
     std::error_code error;
     fs::path executable = fs::read_symlink("/proc/self/exe", error);
     if (!error) {
-        fs::path besideBuild =
-            (executable.parent_path() / ".." / ".." / "assets").lexically_normal();
-        if (IsFolder(besideBuild)) return besideBuild;
+        fs::path beside = executable.parent_path() / "assets";
+        if (IsFolder(beside)) return beside;
     }
     return fs::path(DOORKEEPER_SOURCE_ASSETS);
 }
