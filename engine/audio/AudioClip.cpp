@@ -19,9 +19,9 @@ namespace {
 std::optional<DecodedSound> ReadVorbis(const std::string& bytes) {
     int channels = 0, frequency = 0;
     short* output = nullptr;
-    int frames = stb_vorbis_decode_memory(reinterpret_cast<const unsigned char*>(bytes.data()),
-                                          static_cast<int>(bytes.size()), &channels, &frequency,
-                                          &output);
+    int frames =
+        stb_vorbis_decode_memory(reinterpret_cast<const unsigned char*>(bytes.data()),
+                                 static_cast<int>(bytes.size()), &channels, &frequency, &output);
     if (frames < 0 || output == nullptr || channels < 1) {
         std::free(output);
         return std::nullopt;

@@ -36,8 +36,9 @@ float AudioSystem::VolumeOf(const AudioSource& source, float scale) {
 
 void AudioSystem::Start(AudioSource& source, AudioClip& clip, bool loop, bool oneShot,
                         float volumeScale) {
-    Voice voice{nextId_++, &source, &clip, Now(), clip.length(), loop, oneShot, volumeScale,
-                VolumeOf(source, volumeScale)};
+    Voice voice{nextId_++, &source,       &clip,
+                Now(),     clip.length(), loop,
+                oneShot,   volumeScale,   VolumeOf(source, volumeScale)};
     Audio::backend().Start(voice.id, clip, loop, voice.sentVolume);
     voices_.push_back(voice);
 }

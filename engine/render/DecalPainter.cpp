@@ -9,8 +9,8 @@
 
 namespace engine {
 
-Renderer* DecalPainter::Paint(Vector3 position, Quaternion rotation, int priority,
-                              float pressure, int seed, bool permanent) {
+Renderer* DecalPainter::Paint(Vector3 position, Quaternion rotation, int priority, float pressure,
+                              int seed, bool permanent) {
     Renderer* best = nullptr;
     float bestDistance = std::numeric_limits<float>::max();
     for (Renderer* renderer : RenderSystem::Current().renderers.Items()) {

@@ -58,12 +58,18 @@ struct PointNormal {
     Vector3 normal;
 };
 
-constexpr int kAround = 24;
+// Segments around and from pole to pole of the round shapes.
+struct Detail {
+    int around;
+    int rings;
+};
+constexpr Detail kFine{24, 16};
+constexpr Detail kCoarse{12, 8};
 
 void BuildCube(Mesh& mesh) {
     MeshBuilder builder(mesh);
-    const std::array<Vector3, 6> normals{Vector3::right(), Vector3::left(), Vector3::up(),
-                                         Vector3::down(), Vector3::forward(), Vector3::back()};
+    const std::array<Vector3, 6> normals{Vector3::right(), Vector3::left(),    Vector3::up(),
+                                         Vector3::down(),  Vector3::forward(), Vector3::back()};
     for (Vector3 n : normals) {
         Vector3 u = std::fabs(n.y) > 0.5f ? Vector3::right() : Vector3::Cross(Vector3::up(), n);
         Vector3 v = Vector3::Cross(n, u);
@@ -75,10 +81,9 @@ void BuildCube(Mesh& mesh) {
 
 // A sphere of `radius` whose upper half is lifted by `lift` and lower half lowered by it: a
 // capsule for lift > 0.
-void BuildRoundedColumn(Mesh& mesh, float radius, float lift) {
+void BuildRoundedColumn(Mesh& mesh, float radius, float lift, Detail detail) {
     MeshBuilder builder(mesh);
-    constexpr int kRings = 16;
-    builder.Grid(kAround, kRings, [&](float u, float v) {
+    builder.Grid(detail.around, detail.rings, [&](float u, float v) {
         float polar = v * Mathf::PI;  // 0 at the bottom
         float azimuth = u * 2.0f * Mathf::PI;
         Vector3 n{std::sin(polar) * std::cos(azimuth), -std::cos(polar),
@@ -88,7 +93,7 @@ void BuildRoundedColumn(Mesh& mesh, float radius, float lift) {
         return PointNormal{p, n};
     });
     if (lift > 0.0f) {
-        builder.Grid(kAround, 1, [&](float u, float v) {
+        builder.Grid(detail.around, 1, [&](float u, float v) {
             float azimuth = u * 2.0f * Mathf::PI;
             Vector3 n{std::cos(azimuth), 0.0f, std::sin(azimuth)};
             return PointNormal{n * radius + Vector3{0, -lift + 2.0f * lift * v, 0}, n};
@@ -96,9 +101,9 @@ void BuildRoundedColumn(Mesh& mesh, float radius, float lift) {
     }
 }
 
-void BuildCylinder(Mesh& mesh) {
+void BuildCylinder(Mesh& mesh, Detail detail) {
     MeshBuilder builder(mesh);
-    builder.Grid(kAround, 1, [](float u, float v) {
+    builder.Grid(detail.around, 1, [](float u, float v) {
         float azimuth = u * 2.0f * Mathf::PI;
         Vector3 n{std::cos(azimuth), 0.0f, std::sin(azimuth)};
         return PointNormal{n * 0.5f + Vector3{0, -1.0f + 2.0f * v, 0}, n};
@@ -106,8 +111,8 @@ void BuildCylinder(Mesh& mesh) {
     for (float side : {1.0f, -1.0f}) {
         Vector3 n{0, side, 0};
         uint32_t center = builder.Vertex(n, n, {0.5f, 0.5f});
-        for (int i = 0; i <= kAround; ++i) {
-            float azimuth = static_cast<float>(i) / kAround * 2.0f * Mathf::PI;
+        for (int i = 0; i <= detail.around; ++i) {
+            float azimuth = static_cast<float>(i) / detail.around * 2.0f * Mathf::PI;
             Vector2 c{std::cos(azimuth), std::sin(azimuth)};
             uint32_t index = builder.Vertex({c.x * 0.5f, side, c.y * 0.5f}, n,
                                             {0.5f + c.x * 0.5f, 0.5f + c.y * 0.5f});
@@ -128,19 +133,19 @@ void BuildQuad(Mesh& mesh) {
     });
 }
 
-std::unique_ptr<Mesh> BuildPrimitive(PrimitiveType type) {
+std::unique_ptr<Mesh> BuildPrimitive(PrimitiveType type, Detail detail) {
     static constexpr const char* kNames[] = {"Sphere", "Capsule", "Cylinder",
                                              "Cube",   "Plane",   "Quad"};
     auto mesh = std::make_unique<Mesh>(kNames[static_cast<int>(type)]);
     switch (type) {
         case PrimitiveType::Sphere:
-            BuildRoundedColumn(*mesh, 0.5f, 0.0f);
+            BuildRoundedColumn(*mesh, 0.5f, 0.0f, detail);
             break;
         case PrimitiveType::Capsule:
-            BuildRoundedColumn(*mesh, 0.5f, 0.5f);
+            BuildRoundedColumn(*mesh, 0.5f, 0.5f, detail);
             break;
         case PrimitiveType::Cylinder:
-            BuildCylinder(*mesh);
+            BuildCylinder(*mesh, detail);
             break;
         case PrimitiveType::Cube:
             BuildCube(*mesh);
@@ -157,13 +162,45 @@ std::unique_ptr<Mesh> BuildPrimitive(PrimitiveType type) {
     return mesh;
 }
 
+using PrimitiveSet = std::array<std::unique_ptr<Mesh>, 6>;
+
+Mesh* Cached(PrimitiveSet& set, PrimitiveType type, Detail detail) {
+    auto& slot = set[static_cast<int>(type)];
+    if (!slot) slot = BuildPrimitive(type, detail);
+    return slot.get();
+}
+
+PrimitiveSet& FineSet() {
+    static PrimitiveSet* set = new PrimitiveSet();
+    return *set;
+}
+
+PrimitiveSet& CoarseSet() {
+    static PrimitiveSet* set = new PrimitiveSet();
+    return *set;
+}
+
+bool IsRound(PrimitiveType type) {
+    return type == PrimitiveType::Sphere || type == PrimitiveType::Capsule ||
+           type == PrimitiveType::Cylinder;
+}
+
 }  // namespace
 
 Mesh* Mesh::Primitive(PrimitiveType type) {
-    static std::array<std::unique_ptr<Mesh>, 6>* meshes = new std::array<std::unique_ptr<Mesh>, 6>();
-    auto& slot = (*meshes)[static_cast<int>(type)];
-    if (!slot) slot = BuildPrimitive(type);
-    return slot.get();
+    return Cached(FineSet(), type, kFine);
+}
+
+Mesh* Mesh::CoarsePrimitive(PrimitiveType type) {
+    return IsRound(type) ? Cached(CoarseSet(), type, kCoarse) : Primitive(type);
+}
+
+Mesh* Mesh::CoarseVersionOf(const Mesh* mesh) {
+    for (int i = 0; i < 6; ++i) {
+        auto type = static_cast<PrimitiveType>(i);
+        if (FineSet()[i].get() == mesh) return CoarsePrimitive(type);
+    }
+    return nullptr;
 }
 
 Mesh* Mesh::Create(std::string name) {

@@ -24,6 +24,11 @@ public:
 
     // The shared built-in mesh of a primitive; it lives as long as the program.
     static Mesh* Primitive(PrimitiveType type);
+    // A version with fewer triangles for shapes that cover few pixels (the same mesh for shapes
+    // that are already flat-sided).
+    static Mesh* CoarsePrimitive(PrimitiveType type);
+    // The coarse version of a built-in mesh, or null.
+    static Mesh* CoarseVersionOf(const Mesh* mesh);
     // A mesh the current World keeps while anything refers to it.
     static Mesh* Create(std::string name);
 

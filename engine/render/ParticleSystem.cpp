@@ -85,8 +85,8 @@ void ParticleSystem::EmitOne() {
         }
         case ParticleShape::Cone: {
             float spread = std::tan(shapeAngle * Mathf::Deg2Rad) * std::sqrt(Unit());
-            direction = Vector3{spread * std::cos(azimuth), spread * std::sin(azimuth), 1.0f}
-                            .normalized();
+            direction =
+                Vector3{spread * std::cos(azimuth), spread * std::sin(azimuth), 1.0f}.normalized();
             float radius = shapeRadius * std::sqrt(Unit());
             offset = {radius * std::cos(azimuth), radius * std::sin(azimuth), 0.0f};
             break;

@@ -43,8 +43,7 @@ Bounds SkinnedMeshRenderer::bounds() const {
     return localBounds().Transformed(space.localToWorldMatrix());
 }
 
-bool SkinnedMeshRenderer::NearestAnchor(Vector3 point, Transform*& anchor,
-                                        float& distance) const {
+bool SkinnedMeshRenderer::NearestAnchor(Vector3 point, Transform*& anchor, float& distance) const {
     if (!sharedMesh || sharedMesh->parts.empty()) return false;
     std::vector<Matrix4x4> matrices;
     PartMatrices(matrices);

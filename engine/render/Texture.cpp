@@ -26,7 +26,8 @@ Texture2D::Texture2D(int width, int height, std::string textureName)
       pixels_(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4, 255) {}
 
 Texture2D* Texture2D::Create(int width, int height, std::string name) {
-    return RenderSystem::Current().Adopt(std::make_unique<Texture2D>(width, height, std::move(name)));
+    return RenderSystem::Current().Adopt(
+        std::make_unique<Texture2D>(width, height, std::move(name)));
 }
 
 std::unique_ptr<Texture2D> Texture2D::Decode(const std::string& bytes, std::string name) {

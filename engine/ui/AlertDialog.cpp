@@ -8,7 +8,9 @@
 namespace engine {
 
 AlertDialog::AlertDialog(std::string alertTitle, std::string alertMessage, std::string button)
-    : title(std::move(alertTitle)), message(std::move(alertMessage)), buttonLabel(std::move(button)) {}
+    : title(std::move(alertTitle)),
+      message(std::move(alertMessage)),
+      buttonLabel(std::move(button)) {}
 
 float AlertDialog::Scale() {
     return std::max(0.5f, std::min(Screen::width() / 1280.0f, Screen::height() / 720.0f));

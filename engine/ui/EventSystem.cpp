@@ -47,7 +47,8 @@ void Execute(GameObject* object, PointerEventData& event,
     if (object == nullptr) return;
     std::vector<Ref<Component>> handlers;
     for (const auto& component : object->components()) {
-        if (dynamic_cast<Handler*>(component.get()) != nullptr) handlers.emplace_back(component.get());
+        if (dynamic_cast<Handler*>(component.get()) != nullptr)
+            handlers.emplace_back(component.get());
     }
     for (const Ref<Component>& ref : handlers) {
         Component* component = ref.get();

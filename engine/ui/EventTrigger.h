@@ -29,8 +29,12 @@ public:
     void Add(EventTriggerType type, std::function<void(PointerEventData&)> listener,
              Ref<Object> owner = nullptr);
 
-    void OnPointerDown(PointerEventData& event) override { Raise(EventTriggerType::PointerDown, event); }
-    void OnPointerUp(PointerEventData& event) override { Raise(EventTriggerType::PointerUp, event); }
+    void OnPointerDown(PointerEventData& event) override {
+        Raise(EventTriggerType::PointerDown, event);
+    }
+    void OnPointerUp(PointerEventData& event) override {
+        Raise(EventTriggerType::PointerUp, event);
+    }
     void OnDrag(PointerEventData& event) override { Raise(EventTriggerType::Drag, event); }
     void OnPointerClick(PointerEventData& event) override {
         Raise(EventTriggerType::PointerClick, event);

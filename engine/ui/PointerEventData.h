@@ -12,8 +12,8 @@ struct PointerEventData {
 
     int pointerId = kMouse;
     Vector2 position;
-    Vector2 delta;          // since the previous event of this pointer
-    Vector2 pressPosition;  // where it went down
+    Vector2 delta;                   // since the previous event of this pointer
+    Vector2 pressPosition;           // where it went down
     Ref<GameObject> pointerPress;    // what received the down
     Ref<GameObject> pointerCurrent;  // the topmost target under the pointer now
     bool fromKeyboard = false;       // sent by a key shortcut

@@ -39,8 +39,8 @@ void Walk(const GameObject& object, Canvas& canvas, GroupState groups,
     for (Graphic* graphic : object.GetComponents<Graphic>()) {
         const RectTransform* rect = graphic->rectTransform();
         if (!graphic->enabled() || rect == nullptr) continue;
-        elements.push_back({graphic, &canvas, rect->canvasRect(), groups.alpha,
-                            groups.interactable, groups.blocksRaycasts});
+        elements.push_back({graphic, &canvas, rect->canvasRect(), groups.alpha, groups.interactable,
+                            groups.blocksRaycasts});
     }
     const Transform& transform = object.transform();
     for (int i = 0; i < transform.childCount(); ++i)

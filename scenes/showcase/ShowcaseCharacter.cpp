@@ -57,7 +57,8 @@ public:
     }
     // A left and a right copy, mirrored in x.
     std::pair<int, int> Pair(const char* name, PrimitiveType type, const char* bone,
-                             Vector3 position, Vector3 scale, const char* color, Vector3 euler = {}) {
+                             Vector3 position, Vector3 scale, const char* color,
+                             Vector3 euler = {}) {
         std::string left = std::string(bone) + ".L", right = std::string(bone) + ".R";
         std::string partLeft = std::string(name) + ".L", partRight = std::string(name) + ".R";
         if (!bones_.contains(left)) left = right = bone;
@@ -94,7 +95,8 @@ SkinnedMeshRenderer* BuildCharacter(Transform& root, const CharacterColors& colo
     using P = PrimitiveType;
     parts.Add("Pelvis", P::Capsule, "Hips", {0, 0, 0}, {0.36f, 0.13f, 0.24f}, "_Pants");
     parts.Add("Belly", P::Capsule, "Spine", {0, 0.1f, 0}, {0.38f, 0.2f, 0.26f}, "_Shirt");
-    int chest = parts.Add("Bust", P::Sphere, "Chest", {0, 0.0f, 0.06f}, {0.36f, 0.22f, 0.2f}, "_Shirt");
+    int chest =
+        parts.Add("Bust", P::Sphere, "Chest", {0, 0.0f, 0.06f}, {0.36f, 0.22f, 0.2f}, "_Shirt");
     parts.Add("Shoulders", P::Capsule, "Chest", {0, 0.11f, 0}, {0.22f, 0.3f, 0.2f}, "_Shirt",
               {0, 0, 90});
     parts.Add("Neck", P::Cylinder, "Neck", {0, 0.02f, 0}, {0.11f, 0.07f, 0.11f}, "_SkinTone");
@@ -103,11 +105,11 @@ SkinnedMeshRenderer* BuildCharacter(Transform& root, const CharacterColors& colo
     parts.Add("Fringe", P::Capsule, "Head", {0, 0.38f, 0.12f}, {0.12f, 0.17f, 0.1f}, "_Hair",
               {0, 0, 90});
     parts.Pair("Ear", P::Sphere, "Head", {0.23f, 0.2f, 0}, {0.07f, 0.1f, 0.06f}, "_SkinTone");
-    auto [eyeL, eyeR] = parts.Pair("Eye", P::Sphere, "Head", {0.095f, 0.22f, 0.18f},
-                                   {0.12f, 0.14f, 0.07f}, "_ScleraColor");
-    auto [pupilL, pupilR] = parts.Pair("Pupil", P::Sphere, "Head", {0.095f, 0.215f, 0.21f},
-                                       {0.065f, 0.075f, 0.03f}, "_PupilColor");
-    auto [browL, browR] = parts.Pair("Brow", P::Cube, "Head", {0.1f, 0.33f, 0.19f},
+    auto [eyeL, eyeR] = parts.Pair("Eye", P::Sphere, "Head", {0.1f, 0.23f, 0.175f},
+                                   {0.14f, 0.17f, 0.08f}, "_ScleraColor");
+    auto [pupilL, pupilR] = parts.Pair("Pupil", P::Sphere, "Head", {0.1f, 0.22f, 0.21f},
+                                       {0.075f, 0.09f, 0.03f}, "_PupilColor");
+    auto [browL, browR] = parts.Pair("Brow", P::Cube, "Head", {0.1f, 0.345f, 0.185f},
                                      {0.12f, 0.028f, 0.03f}, "_BrowColor", {0, 0, 6});
     parts.Add("Nose", P::Sphere, "Head", {0, 0.15f, 0.215f}, {0.06f, 0.06f, 0.05f}, "_SkinTone");
     int mouth = parts.Add("Mouth", P::Sphere, "Head", {0, 0.075f, 0.19f}, {0.13f, 0.03f, 0.05f},
@@ -123,16 +125,17 @@ SkinnedMeshRenderer* BuildCharacter(Transform& root, const CharacterColors& colo
 
     std::vector<std::vector<BlendShapeDelta>> shapes(kShapeCount);
     shapes[kMouthOpen] = {{mouth, {0, -0.015f, 0}, {-0.03f, 0.09f, 0.0f}, {}}};
-    shapes[kEyeCloseLeft] = {{eyeL, {0, -0.01f, 0}, {0, -0.13f, 0}, {}},
-                             {pupilL, {0, -0.005f, 0}, {0, -0.075f, 0}, {}}};
-    shapes[kEyeCloseRight] = {{eyeR, {0, -0.01f, 0}, {0, -0.13f, 0}, {}},
-                              {pupilR, {0, -0.005f, 0}, {0, -0.075f, 0}, {}}};
+    shapes[kEyeCloseLeft] = {{eyeL, {0, -0.015f, 0}, {0, -0.16f, 0}, {}},
+                             {pupilL, {0, -0.01f, 0}, {0, -0.09f, 0}, {}}};
+    shapes[kEyeCloseRight] = {{eyeR, {0, -0.015f, 0}, {0, -0.16f, 0}, {}},
+                              {pupilR, {0, -0.01f, 0}, {0, -0.09f, 0}, {}}};
     shapes[kBrowsUp] = {{browL, {0, 0.04f, 0}, {}, {}}, {browR, {0, 0.04f, 0}, {}, {}}};
     shapes[kBrowsAngry] = {{browL, {0.01f, -0.02f, 0}, {}, {0, 0, 24}},
                            {browR, {-0.01f, -0.02f, 0}, {}, {0, 0, -24}}};
     shapes[kSmile] = {{mouth, {0, 0.005f, 0}, {0.06f, 0.0f, 0.0f}, {}}};
     shapes[kChest] = {{chest, {0, 0.01f, 0.04f}, {0.04f, 0.06f, 0.1f}, {}}};
-    shapes[kBlush] = {{cheekL, {}, {0.08f, 0.05f, 0.03f}, {}}, {cheekR, {}, {0.08f, 0.05f, 0.03f}, {}}};
+    shapes[kBlush] = {{cheekL, {}, {0.08f, 0.05f, 0.03f}, {}},
+                      {cheekR, {}, {0.08f, 0.05f, 0.03f}, {}}};
     const char* names[kShapeCount] = {"Face.MouthOpen", "Face.EyeClose.L", "Face.EyeClose.R",
                                       "Face.BrowsUp",   "Face.BrowsAngry", "Face.Smile",
                                       "Body.Chest",     "Face.Blush"};

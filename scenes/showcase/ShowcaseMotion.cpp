@@ -23,8 +23,9 @@ void ShowcaseMotion::Start() {
             Vector3 front = chest->TransformPoint({0.07f, 0.02f, 0.17f});
             Vector3 normal = chest->forward();
             stamp->color = Color::FromRGBA8(40, 170, 80, 230);
-            stamp->size = 0.13f;
-            stamp->PaintOn(*body, front, Quaternion::LookRotation(-normal, Vector3::up()), 0, 1.0f, 350);
+            stamp->size = 0.16f;
+            stamp->PaintOn(*body, front, Quaternion::LookRotation(-normal, Vector3::up()), 0, 1.0f,
+                           350);
         }
     }
 }
@@ -63,11 +64,14 @@ void ShowcaseMotion::AnimateFace(float t) {
 }
 
 void ShowcaseMotion::AnimateBody(float t) {
-    if (hips) hips->setLocalEulerAngles({0.0f, std::sin(t * 0.7f) * 8.0f, std::sin(t * 1.4f) * 2.5f});
-    if (head) head->setLocalEulerAngles({std::sin(t * 1.1f) * 5.0f, std::sin(t * 0.6f) * 16.0f, 0.0f});
-    if (waveArm) waveArm->setLocalEulerAngles({0.0f, 0.0f, 150.0f + std::sin(t * 6.0f) * 14.0f});
-    if (waveForearm) waveForearm->setLocalEulerAngles({0.0f, 0.0f, 20.0f + std::sin(t * 6.0f + 1.0f) * 18.0f});
-    if (restArm) restArm->setLocalEulerAngles({0.0f, 0.0f, -8.0f + std::sin(t * 1.4f) * 3.0f});
+    if (hips)
+        hips->setLocalEulerAngles({0.0f, std::sin(t * 0.7f) * 8.0f, std::sin(t * 1.4f) * 2.5f});
+    if (head)
+        head->setLocalEulerAngles({std::sin(t * 1.1f) * 5.0f, std::sin(t * 0.6f) * 16.0f, 0.0f});
+    if (waveArm) waveArm->setLocalEulerAngles({0.0f, 0.0f, 145.0f + std::sin(t * 6.0f) * 14.0f});
+    if (waveForearm)
+        waveForearm->setLocalEulerAngles({0.0f, 0.0f, 20.0f + std::sin(t * 6.0f + 1.0f) * 18.0f});
+    if (restArm) restArm->setLocalEulerAngles({0.0f, 0.0f, -6.0f + std::sin(t * 1.4f) * 3.0f});
 }
 
 void ShowcaseMotion::RunBursts() {

@@ -1,5 +1,6 @@
 #include "scenes/showcase/ShowcaseScene.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -38,6 +39,15 @@ const Color kCream = Color::FromRGBA8(250, 240, 220);
 const Color kInk = Color::FromRGBA8(10, 12, 30);
 const Color kGreen = Color::FromRGBA8(46, 176, 86);
 const Color kRed = Color::FromRGBA8(222, 52, 52);
+
+// The visitor's layer: the tablet's camera sees only it.
+constexpr int kVisitorLayer = 8;
+
+void SetLayerRecursively(Transform& root, int layer) {
+    root.gameObject().setLayer(layer);
+    for (int i = 0; i < root.childCount(); ++i)
+        SetLayerRecursively(*root.GetChild(i), layer);
+}
 
 MeshRenderer* Shape(PrimitiveType type, const char* name, Vector3 position, Vector3 scale,
                     Material* material, Transform* parent = nullptr, Vector3 euler = {}) {
@@ -89,26 +99,31 @@ void BuildLightAndCamera() {
 
     GameObject* eye = GameObject::Create("Main Camera");
     eye->tag = "MainCamera";
-    eye->transform().setPosition({0.0f, 1.7f, -3.7f});
-    eye->transform().LookAt(Vector3{0.2f, 1.25f, 1.5f});
+    eye->transform().setPosition({0.0f, 1.72f, -3.9f});
+    eye->transform().LookAt(Vector3{0.2f, 1.2f, 1.5f});
     auto* camera = eye->AddComponent<Camera>();
     camera->fieldOfView = 58.0f;
 }
 
 // Returns the sign's neon material, which pulses.
 Material* BuildStreet() {
-    Shape(PrimitiveType::Plane, "Street", {0, 0, 6}, {4, 1, 4}, Material::Create("Asphalt", Color::FromRGBA8(46, 50, 76)));
+    Shape(PrimitiveType::Plane, "Street", {0, 0, 6}, {4, 1, 4},
+          Material::Create("Asphalt", Color::FromRGBA8(46, 50, 76)));
     Shape(PrimitiveType::Cube, "Sidewalk", {0, 0.03f, 1.5f}, {14, 0.06f, 9},
           Material::Create("Paving", Color::FromRGBA8(88, 84, 106)));
     Shape(PrimitiveType::Cube, "Red Carpet", {0.3f, 0.07f, 2.5f}, {1.5f, 0.03f, 9},
           Material::Create("Carpet", kCrimson));
     Material* wall = Material::Create("Facade", Color::FromRGBA8(52, 44, 86));
     Shape(PrimitiveType::Cube, "Facade", {0, 3.0f, 7.2f}, {16, 6, 0.6f}, wall);
-    Material* window = Glowing("Window", Color::FromRGBA8(255, 200, 120), Color::FromRGBA8(40, 24, 0));
+    Material* window =
+        Glowing("Window", Color::FromRGBA8(214, 150, 84), Color::FromRGBA8(20, 10, 0));
+    Material* windowFrame = Material::Create("Window Frame", Color::FromRGBA8(30, 26, 56));
     for (int i = 0; i < 4; ++i) {
         float x = -5.5f + i * 2.2f;
         if (i == 3) x = 5.6f;
+        Shape(PrimitiveType::Quad, "Window Frame", {x, 3.9f, 6.89f}, {1.3f, 1.5f, 1}, windowFrame);
         Shape(PrimitiveType::Quad, "Window", {x, 3.9f, 6.88f}, {1.1f, 1.3f, 1}, window);
+        Shape(PrimitiveType::Quad, "Mullion", {x, 3.9f, 6.87f}, {0.06f, 1.3f, 1}, windowFrame);
     }
 
     // The door with its frame, dark glass and the sign above.
@@ -127,7 +142,8 @@ Material* BuildStreet() {
           Material::Create("Sign Board", kNight), &door);
     Material* neon = Glowing("Neon", Color::FromRGBA8(255, 120, 80), Color::FromRGBA8(60, 10, 0));
     Shape(PrimitiveType::Cube, "Neon Top", {0, 3.93f, -0.12f}, {2.8f, 0.05f, 0.04f}, neon, &door);
-    Shape(PrimitiveType::Cube, "Neon Bottom", {0, 3.17f, -0.12f}, {2.8f, 0.05f, 0.04f}, neon, &door);
+    Shape(PrimitiveType::Cube, "Neon Bottom", {0, 3.17f, -0.12f}, {2.8f, 0.05f, 0.04f}, neon,
+          &door);
     TextMesh* sign = WorldText("Sign", "CASINO", {0, 3.55f, -0.14f}, 0.55f,
                                Color::FromRGBA8(255, 214, 110), &door);
     sign->outlineColor = kCrimson;
@@ -142,9 +158,12 @@ void BuildQueueRope() {
     for (int i = 0; i < 3; ++i) {
         for (float x : {-0.75f, 1.35f}) {
             Vector3 base{x, 0.08f, 0.6f + i * 2.0f};
-            Shape(PrimitiveType::Cylinder, "Post", base + Vector3{0, 0.45f, 0}, {0.07f, 0.45f, 0.07f}, brass);
-            Shape(PrimitiveType::Sphere, "Post Top", base + Vector3{0, 0.95f, 0}, {0.12f, 0.12f, 0.12f}, brass);
-            Shape(PrimitiveType::Cylinder, "Post Foot", base + Vector3{0, 0.02f, 0}, {0.25f, 0.02f, 0.25f}, brass);
+            Shape(PrimitiveType::Cylinder, "Post", base + Vector3{0, 0.45f, 0},
+                  {0.07f, 0.45f, 0.07f}, brass);
+            Shape(PrimitiveType::Sphere, "Post Top", base + Vector3{0, 0.95f, 0},
+                  {0.12f, 0.12f, 0.12f}, brass);
+            Shape(PrimitiveType::Cylinder, "Post Foot", base + Vector3{0, 0.02f, 0},
+                  {0.25f, 0.02f, 0.25f}, brass);
             if (i == 0 || x > 0.0f) tops.push_back(base + Vector3{0, 0.85f, 0});
         }
     }
@@ -171,8 +190,10 @@ void BuildQueueRope() {
 
 void BuildBrazier() {
     Material* iron = Material::Create("Iron", Color::FromRGBA8(60, 56, 70));
-    Shape(PrimitiveType::Cylinder, "Brazier Stand", {-2.3f, 0.5f, 3.2f}, {0.12f, 0.5f, 0.12f}, iron);
-    Shape(PrimitiveType::Cylinder, "Brazier Bowl", {-2.3f, 1.05f, 3.2f}, {0.55f, 0.08f, 0.55f}, iron);
+    Shape(PrimitiveType::Cylinder, "Brazier Stand", {-2.3f, 0.5f, 3.2f}, {0.12f, 0.5f, 0.12f},
+          iron);
+    Shape(PrimitiveType::Cylinder, "Brazier Bowl", {-2.3f, 1.05f, 3.2f}, {0.55f, 0.08f, 0.55f},
+          iron);
     GameObject* fire = GameObject::Create("Fire");
     fire->transform().setPosition({-2.3f, 1.12f, 3.2f});
     fire->transform().setEulerAngles({-90.0f, 0.0f, 0.0f});
@@ -211,7 +232,8 @@ void BuildRuleBoard() {
         const char* word;
         Color color;
     };
-    const Rule rules[] = {{"\u2713", "HATS", kGreen}, {"\u2717", "SHORTS", kRed}, {"\u2713", "VIP", kGreen}};
+    const Rule rules[] = {
+        {"\u2713", "HATS", kGreen}, {"\u2717", "SHORTS", kRed}, {"\u2713", "VIP", kGreen}};
     for (int i = 0; i < 3; ++i) {
         RectTransform* tile = panel("Rule", &board->transform());
         tile->Place({0.5f, 0.5f}, {-130.0f + i * 130.0f, -30}, {110, 130});
@@ -241,39 +263,42 @@ struct CounterParts {
 };
 
 CounterParts BuildCounter() {
-    Material* marble = Material::Create("Marble", Color::FromRGBA8(236, 226, 210));
-    Material* top = Material::Create("Marble Top", Color::FromRGBA8(250, 246, 236));
+    Material* marble = Material::Create("Marble", Color::FromRGBA8(214, 200, 178));
+    Material* top = Material::Create("Marble Top", Color::FromRGBA8(226, 214, 194));
     Material* gold = Material::Create("Counter Brass", kGold);
     gold->SetColor(Material::kEmission, Color::FromRGBA8(40, 26, 0));
     Shape(PrimitiveType::Cube, "Counter", {0, 0.45f, -2.3f}, {3.6f, 0.9f, 0.7f}, marble);
     Shape(PrimitiveType::Cube, "Counter Top", {0, 0.93f, -2.35f}, {3.8f, 0.07f, 0.9f}, top);
     Shape(PrimitiveType::Cube, "Counter Trim", {0, 0.88f, -1.93f}, {3.82f, 0.04f, 0.04f}, gold);
+    Shape(PrimitiveType::Cube, "Felt", {0, 0.969f, -2.3f}, {2.6f, 0.01f, 0.62f},
+          Material::Create("Felt", Color::FromRGBA8(22, 96, 70)));
+    Shape(PrimitiveType::Cube, "Felt Edge", {0, 0.968f, -2.3f}, {2.66f, 0.008f, 0.68f}, gold);
 
     // The green stamp, outlined as the aim check highlights it.
     Transform& stamp = GameObject::Create("Green Stamp")->transform();
-    stamp.setPosition({-0.85f, 0.97f, -2.45f});
-    Shape(PrimitiveType::Cube, "Stamp Base", {0, 0.05f, 0}, {0.22f, 0.1f, 0.16f},
+    stamp.setPosition({-0.72f, 0.97f, -2.25f});
+    Shape(PrimitiveType::Cube, "Stamp Base", {0, 0.04f, 0}, {0.17f, 0.08f, 0.12f},
           Material::Create("Stamp Green", kGreen), &stamp);
-    Shape(PrimitiveType::Cylinder, "Stamp Handle", {0, 0.2f, 0}, {0.07f, 0.1f, 0.07f},
+    Shape(PrimitiveType::Cylinder, "Stamp Handle", {0, 0.15f, 0}, {0.05f, 0.07f, 0.05f},
           Material::Create("Stamp Wood", Color::FromRGBA8(150, 96, 56)), &stamp);
-    Shape(PrimitiveType::Sphere, "Stamp Knob", {0, 0.33f, 0}, {0.13f, 0.13f, 0.13f},
+    Shape(PrimitiveType::Sphere, "Stamp Knob", {0, 0.25f, 0}, {0.1f, 0.1f, 0.1f},
           Material::Create("Stamp Knob", kGreen), &stamp);
     auto* outline = stamp.gameObject().AddComponent<Outline>();
     outline->outlineColor = Color::white();
     outline->width = 0.018f;
 
     Transform& red = GameObject::Create("Red Stamp")->transform();
-    red.setPosition({-0.45f, 0.97f, -2.4f});
-    Shape(PrimitiveType::Cube, "Stamp Base", {0, 0.05f, 0}, {0.22f, 0.1f, 0.16f},
+    red.setPosition({-0.42f, 0.97f, -2.2f});
+    Shape(PrimitiveType::Cube, "Stamp Base", {0, 0.04f, 0}, {0.17f, 0.08f, 0.12f},
           Material::Create("Stamp Red", kRed), &red);
-    Shape(PrimitiveType::Cylinder, "Stamp Handle", {0, 0.2f, 0}, {0.07f, 0.1f, 0.07f},
+    Shape(PrimitiveType::Cylinder, "Stamp Handle", {0, 0.15f, 0}, {0.05f, 0.07f, 0.05f},
           Material::Create("Stamp Wood", Color::FromRGBA8(150, 96, 56)), &red);
-    Shape(PrimitiveType::Sphere, "Stamp Knob", {0, 0.33f, 0}, {0.13f, 0.13f, 0.13f},
+    Shape(PrimitiveType::Sphere, "Stamp Knob", {0, 0.25f, 0}, {0.1f, 0.1f, 0.1f},
           Material::Create("Stamp Knob Red", kRed), &red);
 
-    MeshRenderer* ticket = Shape(PrimitiveType::Cube, "Ticket", {0.05f, 0.975f, -2.45f},
-                                 {0.36f, 0.01f, 0.24f}, Material::Create("Ticket", kCream),
-                                 nullptr, {0, 8, 0});
+    MeshRenderer* ticket =
+        Shape(PrimitiveType::Cube, "Ticket", {0.02f, 0.975f, -2.25f}, {0.3f, 0.01f, 0.2f},
+              Material::Create("Ticket", kCream), nullptr, {0, 8, 0});
     ticket->paintable = true;
     GameObject* painter = GameObject::Create("Stamp Painter");
     auto* decal = painter->AddComponent<DecalPainter>();
@@ -281,14 +306,14 @@ CounterParts BuildCounter() {
     decal->size = 0.18f;
 
     GameObject* sparks = GameObject::Create("Sparks");
-    sparks->transform().setPosition({-0.85f, 1.08f, -2.45f});
+    sparks->transform().setPosition({-0.72f, 1.05f, -2.25f});
     sparks->transform().setEulerAngles({-90, 0, 0});
     auto* sparkSystem = sparks->AddComponent<ParticleSystem>();
     ParticleEffects::Sparks(*sparkSystem);
     sparkSystem->playOnAwake = false;
 
     GameObject* cash = GameObject::Create("Cash");
-    cash->transform().setPosition({0.05f, 1.05f, -2.3f});
+    cash->transform().setPosition({0.02f, 1.02f, -2.2f});
     cash->transform().setEulerAngles({-90, 0, 0});
     auto* cashSystem = cash->AddComponent<ParticleSystem>();
     ParticleEffects::Cash(*cashSystem);
@@ -303,6 +328,7 @@ void BuildTablet(Transform& visitor) {
     eye->transform().setPosition(visitor.position() + Vector3{-1.6f, 1.7f, -1.2f});
     eye->transform().LookAt(visitor.position() + Vector3{0, 1.45f, 0});
     auto* camera = eye->AddComponent<Camera>();
+    camera->cullingMask = 1 << kVisitorLayer;
     camera->targetTexture = view;
     camera->clearFlags = CameraClearFlags::SolidColor;
     camera->backgroundColor = Color::FromRGBA8(16, 70, 96);
@@ -310,8 +336,9 @@ void BuildTablet(Transform& visitor) {
     camera->depth = -1;
 
     Transform& tablet = GameObject::Create("Tablet")->transform();
-    tablet.setPosition({0.85f, 1.16f, -2.4f});
-    tablet.setEulerAngles({-28, -12, 0});
+    tablet.setPosition({0.74f, 1.1f, -2.22f});
+    tablet.setEulerAngles({-36, -18, 0});
+    tablet.setLocalScale({0.72f, 0.72f, 0.72f});
     Shape(PrimitiveType::Cube, "Tablet Body", {0, 0, 0.02f}, {0.62f, 0.47f, 0.04f},
           Material::Create("Tablet Blue", Color::FromRGBA8(40, 110, 220)), &tablet);
     Material* screen = Material::Create("Tablet Screen");
@@ -327,6 +354,24 @@ showcase::ShowcaseMotion* BuildVisitor() {
     root.setLocalScale({0.88f, 0.88f, 0.88f});
     SkinnedMeshRenderer* body = showcase::BuildCharacter(root, {});
     body->paintable = true;
+    SetLayerRecursively(root, kVisitorLayer);
+
+    // A soft shadow on the ground keeps the body standing there.
+    Texture2D* soft = Texture2D::Create(64, 64, "Soft Shadow");
+    for (int y = 0; y < 64; ++y) {
+        for (int x = 0; x < 64; ++x) {
+            float dx = (x + 0.5f) / 32.0f - 1.0f, dy = (y + 0.5f) / 32.0f - 1.0f;
+            float edge = std::max(0.0f, 1.0f - std::sqrt(dx * dx + dy * dy));
+            soft->SetPixel(x, y, Color(0, 0, 0, edge * edge * (3.0f - 2.0f * edge)));
+        }
+    }
+    soft->Apply();
+    Material* shade = Material::Create("Shadow", Color(0.02f, 0.02f, 0.08f, 0.6f));
+    shade->renderQueue = Material::kTransparentQueue;
+    shade->shading = MaterialShading::Unlit;
+    shade->setMainTexture(soft);
+    Shape(PrimitiveType::Quad, "Shadow", {0.3f, 0.095f, 0.5f}, {0.9f, 0.6f, 1}, shade, nullptr,
+          {90, 0, 0});
 
     GameObject* splash = GameObject::Create("Water Splash");
     splash->transform().setPosition({-0.25f, 1.5f, 0.25f});
@@ -344,9 +389,9 @@ showcase::ShowcaseMotion* BuildVisitor() {
     motion->body = body;
     motion->hips = root.FindDeep("Hips");
     motion->head = root.FindDeep("Head");
-    motion->waveArm = root.FindDeep("UpperArm.L");
-    motion->waveForearm = root.FindDeep("LowerArm.L");
-    motion->restArm = root.FindDeep("UpperArm.R");
+    motion->waveArm = root.FindDeep("UpperArm.R");
+    motion->waveForearm = root.FindDeep("LowerArm.R");
+    motion->restArm = root.FindDeep("UpperArm.L");
     motion->splash = splashSystem;
     BuildTablet(root);
     return motion;
@@ -389,13 +434,15 @@ void RoundButton(Transform& parent, const char* word, Vector2 position, float si
     face->borderWidth = 4.0f;
     auto* button = rect->gameObject().AddComponent<Button>();
     button->targetGraphic = face;
-    if (effect != nullptr) button->onClick.Add([target = Ref<ParticleSystem>(effect)] {
-        if (target) target->Play();
-    });
+    if (effect != nullptr)
+        button->onClick.Add([target = Ref<ParticleSystem>(effect)] {
+            if (target) target->Play();
+        });
     rect->gameObject().AddComponent<KeyShortcut>(key);
     auto* group = rect->gameObject().AddComponent<CanvasGroup>();
     group->alpha = 0.95f;
-    RectTransform* label = UiBox("Label", rect->transform(), {0.5f, 0.5f}, {0, 0}, {size, size * 0.4f});
+    RectTransform* label =
+        UiBox("Label", rect->transform(), {0.5f, 0.5f}, {0, 0}, {size, size * 0.4f});
     Label(*label, word, size * 0.2f, kCream);
 }
 
@@ -427,7 +474,7 @@ void BuildScreen(showcase::ShowcaseMotion& motion, ParticleSystem* sparks) {
     Card(*coin, kGold, 24, Color::FromRGBA8(180, 120, 20));
     Label(*UiBox("Coin Mark", coin->transform(), {0.5f, 0.5f}, {0, 1}, {48, 48}), "$", 30,
           Color::FromRGBA8(140, 80, 10), TextAnchor::MiddleCenter, 0);
-    Label(*UiBox("Money Text", money->transform(), {1, 0.5f}, {-100, 2}, {170, 60}), "1 250", 34,
+    Label(*UiBox("Money Text", money->transform(), {1, 0.5f}, {-24, 2}, {170, 60}), "1 250", 34,
           kCream, TextAnchor::MiddleRight);
 
     RectTransform* timer = UiBox("Countdown", screen, {0.5f, 1}, {0, -70}, {84, 84});
@@ -438,14 +485,17 @@ void BuildScreen(showcase::ShowcaseMotion& motion, ParticleSystem* sparks) {
     ringImage->fillMethod = FillMethod::Radial360;
     RectTransform* hole = UiBox("Hole", timer->transform(), {0.5f, 0.5f}, {0, 0}, {64, 64});
     Card(*hole, kNavy, 32);
-    Text* count = Label(*UiBox("Count", timer->transform(), {0.5f, 0.5f}, {0, 1}, {64, 64}), "5",
-                        34, kCream);
+    Text* count =
+        Label(*UiBox("Count", timer->transform(), {0.5f, 0.5f}, {0, 1}, {64, 64}), "5", 34, kCream);
 
     // Right thumb: use, grab, throw, punch.
     RoundButton(screen, "USE", {-110, 120}, 130, kCrimson, KeyCode::E, sparks);
-    RoundButton(screen, "GRAB", {-250, 84}, 104, Color::FromRGBA8(222, 150, 30), KeyCode::G, nullptr);
-    RoundButton(screen, "THROW", {-100, 262}, 104, Color::FromRGBA8(52, 96, 200), KeyCode::Q, nullptr);
-    RoundButton(screen, "PUNCH", {-236, 216}, 90, Color::FromRGBA8(120, 60, 180), KeyCode::F, nullptr);
+    RoundButton(screen, "GRAB", {-250, 84}, 104, Color::FromRGBA8(222, 150, 30), KeyCode::G,
+                nullptr);
+    RoundButton(screen, "THROW", {-100, 262}, 104, Color::FromRGBA8(52, 96, 200), KeyCode::Q,
+                nullptr);
+    RoundButton(screen, "PUNCH", {-236, 216}, 90, Color::FromRGBA8(120, 60, 180), KeyCode::F,
+                nullptr);
 
     // Left thumb: the movement joystick.
     RectTransform* stick = UiBox("Joystick", screen, {0, 0}, {150, 150}, {190, 190});

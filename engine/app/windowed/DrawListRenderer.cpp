@@ -70,7 +70,8 @@ void DrawListRenderer::Draw(const ImDrawList& list, const glm::mat4& transform, 
             PointVertices(command.VtxOffset);
             pointedAt = command.VtxOffset;
         }
-        glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(reinterpret_cast<intptr_t>(command.TextureId)));
+        glBindTexture(GL_TEXTURE_2D,
+                      static_cast<GLuint>(reinterpret_cast<intptr_t>(command.TextureId)));
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(command.ElemCount), indexType,
                        reinterpret_cast<const void*>(command.IdxOffset * sizeof(ImDrawIdx)));
         ++drawCalls_;

@@ -18,7 +18,9 @@ constexpr const char* kSystemFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans
 }  // namespace
 
 void Fonts::Load(ImFontAtlas& atlas, const std::filesystem::path& assetsRoot) {
-    static const ImWchar kLatin[] = {0x0020, 0x00FF, 0x2013, 0x2026, 0x20AC, 0x20AC, 0};
+    // Latin-1, dashes and ellipsis, the euro sign, ticks and crosses.
+    static const ImWchar kLatin[] = {0x0020, 0x00FF, 0x2013, 0x2026, 0x20AC,
+                                     0x20AC, 0x2713, 0x2718, 0};
     std::filesystem::path file = assetsRoot / kFontFile;
     std::error_code error;
     if (!std::filesystem::exists(file, error)) file = kSystemFont;
@@ -29,8 +31,9 @@ void Fonts::Load(ImFontAtlas& atlas, const std::filesystem::path& assetsRoot) {
         config.OversampleH = 1;
         config.OversampleV = 1;
         config.PixelSnapH = false;
-        baked[i] = found ? atlas.AddFontFromFileTTF(file.string().c_str(), kSizes[i], &config, kLatin)
-                         : nullptr;
+        baked[i] = found
+                       ? atlas.AddFontFromFileTTF(file.string().c_str(), kSizes[i], &config, kLatin)
+                       : nullptr;
         if (baked[i] == nullptr) {
             config.SizePixels = kSizes[i];
             baked[i] = atlas.AddFontDefault(&config);

@@ -32,8 +32,8 @@ GlProgram::~GlProgram() {
 }
 
 bool GlProgram::Build(const ShaderSource& source, bool gles, std::string& error) {
-    GLuint vertex =
-        Compile(GL_VERTEX_SHADER, ShaderSources::Compose(source.vertex, source.defines, gles), error);
+    GLuint vertex = Compile(GL_VERTEX_SHADER,
+                            ShaderSources::Compose(source.vertex, source.defines, gles), error);
     if (vertex == 0) return false;
     GLuint fragment = Compile(GL_FRAGMENT_SHADER,
                               ShaderSources::Compose(source.fragment, source.defines, gles), error);

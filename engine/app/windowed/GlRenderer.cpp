@@ -58,8 +58,9 @@ void ForEachMesh(const Renderer& renderer, std::vector<Matrix4x4>& parts, Fn fn)
         const Material* material = skinned->MaterialForDrawing(part.materialSlot);
         Color color = Color::white();
         if (material != nullptr) {
-            color = material->HasProperty(part.colorProperty) ? material->GetColor(part.colorProperty)
-                                                              : material->color();
+            color = material->HasProperty(part.colorProperty)
+                        ? material->GetColor(part.colorProperty)
+                        : material->color();
         }
         fn(Mesh::Primitive(part.primitive), parts[i].m, material, color);
     }
@@ -167,6 +168,7 @@ void GlRenderer::RenderCamera(Camera& camera, RenderSystem& system, const Overla
             break;
     }
     glm::mat4 viewProjection = camera.viewProjectionMatrix();
+    SetFrustum(viewProjection);
     Collect(camera, system);
     DrawItems(camera, settings, viewProjection);
     CollectSprites(camera, system);
@@ -234,21 +236,64 @@ void GlRenderer::Collect(const Camera& camera, RenderSystem& system) {
 
 void GlRenderer::CollectRenderer(const Renderer& renderer, const Camera& camera) {
     ForEachMesh(renderer, partMatrices_,
-                [&](const Mesh* mesh, const glm::mat4& model, const Material* material, Color color) {
-                    AddItem(mesh, model, material, color, camera);
-                });
+                [&](const Mesh* mesh, const glm::mat4& model, const Material* material,
+                    Color color) { AddItem(mesh, model, material, color, camera); });
+}
+
+void GlRenderer::SetFrustum(const glm::mat4& viewProjection) {
+    glm::mat4 rows = glm::transpose(viewProjection);
+    for (int i = 0; i < 3; ++i) {
+        frustum_[i * 2] = rows[3] + rows[i];
+        frustum_[i * 2 + 1] = rows[3] - rows[i];
+    }
+    for (glm::vec4& plane : frustum_)
+        plane /= glm::length(glm::vec3(plane));
+}
+
+GlRenderer::Sphere GlRenderer::BoundingSphere(const Mesh& mesh, const glm::mat4& model) {
+    glm::vec3 center(model * glm::vec4(mesh.bounds().center.glm(), 1.0f));
+    float scale = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
+                            glm::length(glm::vec3(model[2]))});
+    return {center, scale * mesh.bounds().extents.magnitude()};
+}
+
+bool GlRenderer::Visible(const Sphere& sphere) const {
+    for (const glm::vec4& plane : frustum_) {
+        if (glm::dot(glm::vec3(plane), sphere.center) + plane.w < -sphere.radius) return false;
+    }
+    return true;
+}
+
+// Round shapes that cover few pixels are drawn with fewer triangles: software rendering pays
+// for every vertex.
+const Mesh* GlRenderer::Detailed(const Mesh* mesh, const Sphere& sphere,
+                                 const Camera& camera) const {
+    const Mesh* coarse = Mesh::CoarseVersionOf(mesh);
+    if (coarse == nullptr || coarse == mesh) return mesh;
+    float distance = glm::length(sphere.center - camera.transform().position().glm());
+    if (distance <= sphere.radius) return mesh;
+    float halfHeight = camera.orthographic
+                           ? camera.orthographicSize
+                           : distance * std::tan(camera.fieldOfView * Mathf::Deg2Rad * 0.5f);
+    float pixels = sphere.radius / halfHeight * static_cast<float>(camera.pixelHeight()) * 0.5f;
+    return pixels < kCoarseBelowPixels ? coarse : mesh;
 }
 
 void GlRenderer::AddItem(const Mesh* mesh, const glm::mat4& model, const Material* material,
                          Color color, const Camera& camera) {
     if (color.a <= 0.001f) return;
+    Sphere sphere = BoundingSphere(*mesh, model);
+    if (!Visible(sphere)) return;
+    mesh = Detailed(mesh, sphere, camera);
     bool transparent = material != nullptr && material->transparent();
     if (!transparent) color.a = 1.0f;
     Color emission = material != nullptr ? material->GetColor(Material::kEmission) : Color::clear();
     bool unlit = material != nullptr && material->shading == MaterialShading::Unlit;
     Texture* texture = material != nullptr ? material->mainTexture() : nullptr;
-    Item item{mesh, texture != nullptr ? resources_.TextureOf(*texture) : 0,
-              {model, {color.r, color.g, color.b, color.a},
+    Item item{mesh,
+              texture != nullptr ? resources_.TextureOf(*texture) : 0,
+              {model,
+               {color.r, color.g, color.b, color.a},
                {emission.r, emission.g, emission.b, unlit ? 1.0f : 0.0f}},
               0.0f};
     if (transparent) {
@@ -320,7 +365,8 @@ void GlRenderer::DrawBatch(const Batch& batch) {
     glBindVertexArray(buffers.vao);
     glBindBuffer(GL_ARRAY_BUFFER, resources_.instanceBuffer());
     GlResources::PointInstances(batch.first * sizeof(InstanceData));
-    glDrawElementsInstanced(GL_TRIANGLES, buffers.indexCount, GL_UNSIGNED_INT, nullptr, batch.count);
+    glDrawElementsInstanced(GL_TRIANGLES, buffers.indexCount, GL_UNSIGNED_INT, nullptr,
+                            batch.count);
     ++drawCalls_;
 }
 
@@ -430,7 +476,8 @@ void GlRenderer::CollectSprites(const Camera& camera, RenderSystem& system) {
         if (system2->particleCount() == 0 || !camera.DrawsLayer(system2->gameObject().layer()))
             continue;
         const ParticleSystem& effect = *system2;
-        GLuint texture = effect.look == ParticleLook::Square ? resources_.white() : resources_.softDot();
+        GLuint texture =
+            effect.look == ParticleLook::Square ? resources_.white() : resources_.softDot();
         BeginSpriteBatch(texture, effect.blend == ParticleBlend::Additive, false);
         const Transform& space = effect.transform();
         for (const Particle& p : effect.particles()) {
@@ -439,7 +486,8 @@ void GlRenderer::CollectSprites(const Camera& camera, RenderSystem& system) {
             Color color = Color::LerpUnclamped(p.color, end, t);
             float size = p.size * Mathf::LerpUnclamped(1.0f, effect.endSize, t);
             Vector3 position = effect.worldSpace ? p.position : space.TransformPoint(p.position);
-            Vector3 velocity = effect.worldSpace ? p.velocity : space.TransformDirection(p.velocity);
+            Vector3 velocity =
+                effect.worldSpace ? p.velocity : space.TransformDirection(p.velocity);
             float radians = p.rotation * Mathf::Deg2Rad;
             Vector3 r = viewRight * std::cos(radians) + viewUp * std::sin(radians);
             Vector3 u = viewUp * std::cos(radians) - viewRight * std::sin(radians);
@@ -490,7 +538,7 @@ void GlRenderer::CollectSprites(const Camera& camera, RenderSystem& system) {
             Vector3 a = points[i] - sides[i], b = points[i] + sides[i];
             Vector3 c = points[i + 1] + sides[i + 1], d = points[i + 1] - sides[i + 1];
             const Vector3 corners[6] = {a, b, c, a, c, d};
-            const uint32_t tint[6] = {colors[i], colors[i], colors[i + 1],
+            const uint32_t tint[6] = {colors[i], colors[i],     colors[i + 1],
                                       colors[i], colors[i + 1], colors[i + 1]};
             for (int k = 0; k < 6; ++k)
                 spriteVertices_.push_back(

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,7 +36,8 @@ public:
     bool ok() const { return error_.empty(); }
     const std::string& error() const { return error_; }
 
-    void Render(RenderSystem& system, int screenWidth, int screenHeight, const OverlayHook& overlay);
+    void Render(RenderSystem& system, int screenWidth, int screenHeight,
+                const OverlayHook& overlay);
     GlResources& resources() { return resources_; }
     int drawCalls() const { return drawCalls_; }
 
@@ -74,10 +77,20 @@ private:
     void SetFrameUniforms(GlProgram& program, const Camera& camera, const RenderSettings& settings,
                           const glm::mat4& viewProjection);
     void DrawSky(const Camera& camera, const RenderSettings& settings);
+    struct Sphere {
+        glm::vec3 center;
+        float radius;
+    };
+    static constexpr float kCoarseBelowPixels = 36.0f;
+
+    void SetFrustum(const glm::mat4& viewProjection);
+    static Sphere BoundingSphere(const Mesh& mesh, const glm::mat4& model);
+    bool Visible(const Sphere& sphere) const;
+    const Mesh* Detailed(const Mesh* mesh, const Sphere& sphere, const Camera& camera) const;
     void Collect(const Camera& camera, RenderSystem& system);
     void CollectRenderer(const Renderer& renderer, const Camera& camera);
-    void AddItem(const Mesh* mesh, const glm::mat4& model, const Material* material,
-                 Color color, const Camera& camera);
+    void AddItem(const Mesh* mesh, const glm::mat4& model, const Material* material, Color color,
+                 const Camera& camera);
     void CollectOutlines(const Camera& camera, RenderSystem& system);
     void CollectSprites(const Camera& camera, RenderSystem& system);
     void AddQuad(Vector3 center, Vector3 right, Vector3 up, uint32_t color, bool flipU = false);
@@ -110,6 +123,7 @@ private:
     std::vector<SpriteVertex> spriteVertices_;
     std::vector<SpriteBatch> spriteBatches_;
     std::vector<Matrix4x4> partMatrices_;
+    std::array<glm::vec4, 6> frustum_;
 };
 
 }  // namespace engine

@@ -53,7 +53,8 @@ GlResources::GlResources() {
     // An inked stamp: a ring and a solid middle, with soft, slightly worn edges.
     stamp_ = MakeRound(128, [](float d) {
         auto band = [d](float from, float to) {
-            return std::clamp((d - from) * 40.0f, 0.0f, 1.0f) * std::clamp((to - d) * 40.0f, 0.0f, 1.0f);
+            return std::clamp((d - from) * 40.0f, 0.0f, 1.0f) *
+                   std::clamp((to - d) * 40.0f, 0.0f, 1.0f);
         };
         return std::max(band(0.78f, 0.97f), band(-1.0f, 0.62f) * 0.85f);
     });

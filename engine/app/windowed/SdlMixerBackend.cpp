@@ -53,8 +53,8 @@ Mix_Chunk* SdlMixerBackend::ChunkOf(const AudioClip& clip) {
     Converted& converted = chunks_[Key(clip.handle())];
     if (converted.chunk != nullptr) return converted.chunk;
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, static_cast<Uint8>(clip.channels()),
-                          clip.frequency(), format_, static_cast<Uint8>(channels_), frequency_) < 0) {
+    if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, static_cast<Uint8>(clip.channels()), clip.frequency(),
+                          format_, static_cast<Uint8>(channels_), frequency_) < 0) {
         Log::Warning("Audio: cannot convert '{}' ({})", clip.name, SDL_GetError());
         chunks_.erase(Key(clip.handle()));
         return nullptr;
@@ -77,7 +77,8 @@ Mix_Chunk* SdlMixerBackend::ChunkOf(const AudioClip& clip) {
 
 void SdlMixerBackend::ReleaseGoneClips() {
     for (auto it = chunks_.begin(); it != chunks_.end();) {
-        ObjectHandle handle{static_cast<uint32_t>(it->first), static_cast<uint32_t>(it->first >> 32)};
+        ObjectHandle handle{static_cast<uint32_t>(it->first),
+                            static_cast<uint32_t>(it->first >> 32)};
         if (Object::Resolve(handle) != nullptr) {
             ++it;
             continue;

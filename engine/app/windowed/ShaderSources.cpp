@@ -36,7 +36,12 @@ void main() {
     mat4 model = mat4(i_model0, i_model1, i_model2, i_model3);
     vec4 world = model * vec4(a_position, 1.0);
     gl_Position = u_viewProjection * world;
-    vec3 n = normalize(transpose(inverse(mat3(model))) * a_normal);
+    // The inverse transpose for rotation and scale without shear: M S^-2.
+    mat3 linear = mat3(model);
+    vec3 inverseSquares = vec3(1.0 / max(dot(linear[0], linear[0]), 1e-8),
+                               1.0 / max(dot(linear[1], linear[1]), 1e-8),
+                               1.0 / max(dot(linear[2], linear[2]), 1e-8));
+    vec3 n = normalize(linear * (a_normal * inverseSquares));
     float direct = max(dot(n, -u_lightDirection), 0.0);
     vec3 ambient = mix(u_ambientGround, u_ambientSky, n.y * 0.5 + 0.5);
     vec3 toEye = normalize(u_cameraPosition - world.xyz);

@@ -55,7 +55,8 @@ ImVec2 BoxEdge(ImVec2 center, ImVec2 half, float angle, bool round) {
 }  // namespace
 
 UiPainter::UiPainter(GlResources& resources, DrawListRenderer& renderer)
-    : resources_(resources), renderer_(renderer),
+    : resources_(resources),
+      renderer_(renderer),
       list_(std::make_unique<ImDrawList>(ImGui::GetDrawListSharedData())) {}
 
 ImDrawList& UiPainter::Begin() {
@@ -164,7 +165,8 @@ void UiPainter::PaintImage(ImDrawList& list, const Image& image, Rect rect, floa
     float fill = image.type == ImageType::Filled ? image.fillAmount() : 1.0f;
     if (fill <= 0.0f) return;
 
-    if (image.type == ImageType::Filled && image.fillMethod == FillMethod::Radial360 && fill < 1.0f) {
+    if (image.type == ImageType::Filled && image.fillMethod == FillMethod::Radial360 &&
+        fill < 1.0f) {
         ImVec2 center{(min.x + max.x) * 0.5f, (min.y + max.y) * 0.5f};
         ImVec2 half{w * 0.5f, h * 0.5f};
         int segments = std::max(3, static_cast<int>(fill * 64.0f));

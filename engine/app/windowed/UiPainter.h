@@ -49,7 +49,8 @@ private:
                     const Mapping& mapping);
     void PaintKeyLabels(ImDrawList& list, int height);
     void PaintAlert(ImDrawList& list, int height);
-    void PaintWorldText(const TextMesh& text, const Camera& camera, const glm::mat4& viewProjection);
+    void PaintWorldText(const TextMesh& text, const Camera& camera,
+                        const glm::mat4& viewProjection);
 
     GlResources& resources_;
     DrawListRenderer& renderer_;

@@ -252,8 +252,8 @@ void WindowedPresenter::HandleKey(const SDL_KeyboardEvent& event) {
 void WindowedPresenter::HandleMouseButton(const SDL_MouseButtonEvent& event) {
     if (event.which == SDL_TOUCH_MOUSEID) return;
     bool down = event.type == SDL_MOUSEBUTTONDOWN;
-    KeyCode key = event.button == SDL_BUTTON_LEFT    ? KeyCode::Mouse0
-                  : event.button == SDL_BUTTON_RIGHT ? KeyCode::Mouse1
+    KeyCode key = event.button == SDL_BUTTON_LEFT     ? KeyCode::Mouse0
+                  : event.button == SDL_BUTTON_RIGHT  ? KeyCode::Mouse1
                   : event.button == SDL_BUTTON_MIDDLE ? KeyCode::Mouse2
                                                       : KeyCode::None;
     if (debugOverlay_ && ImGui::GetIO().WantCaptureMouse) return;
@@ -287,7 +287,8 @@ int WindowedPresenter::FingerPointer(SDL_FingerID finger, bool release) {
 }
 
 void WindowedPresenter::HandleFinger(const SDL_TouchFingerEvent& event) {
-    Vector2 position{event.x * static_cast<float>(width_), (1.0f - event.y) * static_cast<float>(height_)};
+    Vector2 position{event.x * static_cast<float>(width_),
+                     (1.0f - event.y) * static_cast<float>(height_)};
     EventSystem& events = EventSystem::current();
     int id = FingerPointer(event.fingerId, event.type == SDL_FINGERUP);
     if (event.type == SDL_FINGERDOWN) {
@@ -304,7 +305,8 @@ Vector2 WindowedPresenter::ToPixels(int x, int y) const {
     SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
     float sx = static_cast<float>(width_) / static_cast<float>(std::max(windowWidth, 1));
     float sy = static_cast<float>(height_) / static_cast<float>(std::max(windowHeight, 1));
-    return {(static_cast<float>(x) + 0.5f) * sx, static_cast<float>(height_) - (static_cast<float>(y) + 0.5f) * sy};
+    return {(static_cast<float>(x) + 0.5f) * sx,
+            static_cast<float>(height_) - (static_cast<float>(y) + 0.5f) * sy};
 }
 
 void WindowedPresenter::UpdateScreenSize() {
@@ -314,7 +316,8 @@ void WindowedPresenter::UpdateScreenSize() {
     Screen::SetSize(width_, height_);
     int windowWidth = 1;
     SDL_GetWindowSize(window_, &windowWidth, nullptr);
-    Screen::SetDpi(96.0f * static_cast<float>(width_) / static_cast<float>(std::max(windowWidth, 1)));
+    Screen::SetDpi(96.0f * static_cast<float>(width_) /
+                   static_cast<float>(std::max(windowWidth, 1)));
 }
 
 void WindowedPresenter::UpdatePointerLock() {
@@ -330,7 +333,8 @@ void WindowedPresenter::UpdatePointerLock() {
 
 float WindowedPresenter::FrameDelta() {
     uint64_t now = SDL_GetPerformanceCounter();
-    float delta = static_cast<float>(now - lastCounter_) / static_cast<float>(SDL_GetPerformanceFrequency());
+    float delta =
+        static_cast<float>(now - lastCounter_) / static_cast<float>(SDL_GetPerformanceFrequency());
     lastCounter_ = now;
     if (resumed_) {
         resumed_ = false;

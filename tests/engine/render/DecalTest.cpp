@@ -33,7 +33,8 @@ TEST_F(DecalTest, APaintedMarkLandsOnTheNearestPaintableRendererAndFollowsIt) {
 
     target->transform().setPosition({3, 1, 0});
     const DecalMark& mark = target->decals().front();
-    EXPECT_TRUE(Vector3::Approximately(mark.anchor->TransformPoint(mark.localPosition), {3, 1, -0.5f}));
+    EXPECT_TRUE(
+        Vector3::Approximately(mark.anchor->TransformPoint(mark.localPosition), {3, 1, -0.5f}));
     Step(3);
     EXPECT_EQ(target->decals().size(), 1u) << "permanent marks stay";
 }
@@ -52,7 +53,8 @@ TEST_F(DecalTest, APreviewMarkLastsOneFrame) {
 }
 
 TEST_F(DecalTest, ClearingRemovesTheMarksOfAWholeHierarchy) {
-    auto* hat = Make("Hat", &target->transform())->AddComponent<MeshRenderer>(PrimitiveType::Sphere);
+    auto* hat =
+        Make("Hat", &target->transform())->AddComponent<MeshRenderer>(PrimitiveType::Sphere);
     painter->PaintOn(*target, {0, 1, -0.5f}, IntoFront());
     painter->PaintOn(*hat, {0, 1.5f, 0}, IntoFront());
     DecalPainter::ClearAll(target->gameObject());

@@ -59,8 +59,9 @@ TEST_F(MaterialTest, AssignedMaterialsAreTheRenderersOwnAndSharedOnesAreInstance
 }
 
 TEST_F(MaterialTest, AnInstantiatedCopySharesTheOriginalsInstanceUntilItWritesItsOwn) {
-    auto* original = Make("Original")->AddComponent<MeshRenderer>(PrimitiveType::Sphere,
-                                                                 Material::Create("Skin"));
+    auto* original =
+        Make("Original")
+            ->AddComponent<MeshRenderer>(PrimitiveType::Sphere, Material::Create("Skin"));
     Material* originalOwn = original->material();
     auto* copy = Instantiate(*original);
 

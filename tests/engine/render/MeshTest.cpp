@@ -31,14 +31,13 @@ TEST_P(PrimitiveTest, HasTheUsualSizeAndFrontFacesWindCounterClockwiseFromOutsid
     EXPECT_GT(faces, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Primitives, PrimitiveTest,
-    ::testing::Values(PrimitiveCase{PrimitiveType::Cube, {1, 1, 1}},
-                      PrimitiveCase{PrimitiveType::Sphere, {1, 1, 1}},
-                      PrimitiveCase{PrimitiveType::Capsule, {1, 2, 1}},
-                      PrimitiveCase{PrimitiveType::Cylinder, {1, 2, 1}},
-                      PrimitiveCase{PrimitiveType::Plane, {10, 0, 10}},
-                      PrimitiveCase{PrimitiveType::Quad, {1, 1, 0}}));
+INSTANTIATE_TEST_SUITE_P(Primitives, PrimitiveTest,
+                         ::testing::Values(PrimitiveCase{PrimitiveType::Cube, {1, 1, 1}},
+                                           PrimitiveCase{PrimitiveType::Sphere, {1, 1, 1}},
+                                           PrimitiveCase{PrimitiveType::Capsule, {1, 2, 1}},
+                                           PrimitiveCase{PrimitiveType::Cylinder, {1, 2, 1}},
+                                           PrimitiveCase{PrimitiveType::Plane, {10, 0, 10}},
+                                           PrimitiveCase{PrimitiveType::Quad, {1, 1, 0}}));
 
 TEST(MeshTest, TheQuadFacesBackAndThePlaneUp) {
     EXPECT_EQ(Mesh::Primitive(PrimitiveType::Quad)->normals.front(), Vector3::back());
