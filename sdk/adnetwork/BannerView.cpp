@@ -51,8 +51,7 @@ BannerView::BannerView(std::string adUnitId, AdSize size, AdPosition position)
     : adUnitId_(std::move(adUnitId)), size_(size), position_(position) {}
 
 BannerView::~BannerView() {
-    if (drawnBox_ == 0) return;
-    if (ads::HouseAdCanvas* canvas = ads::HouseAdCanvas::Find()) canvas->HideBox(drawnBox_);
+    if (drawnBox_ != 0 && canvas_) canvas_->HideBox(drawnBox_);
 }
 
 void BannerView::LoadAd(const AdRequest&) {
@@ -143,9 +142,10 @@ void BannerView::SyncDrawing() {
             {static_cast<float>(size_.width), static_cast<float>(size_.height)},
             collapsible_ ? "Ad: second network (collapsible)" : "Ad: second network",
             engine::Color(0.55f, 0.8f, 0.98f, 1.0f)};
-        drawnBox_ = ads::HouseAdCanvas::Get().ShowBox(box);
+        canvas_ = &ads::HouseAdCanvas::Get();
+        drawnBox_ = canvas_->ShowBox(box);
     } else if (!drawn && drawnBox_ != 0) {
-        if (ads::HouseAdCanvas* canvas = ads::HouseAdCanvas::Find()) canvas->HideBox(drawnBox_);
+        if (canvas_) canvas_->HideBox(drawnBox_);
         drawnBox_ = 0;
     }
 }

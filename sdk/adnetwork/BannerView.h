@@ -4,7 +4,12 @@
 #include <string>
 
 #include "engine/core/Event.h"
+#include "engine/core/Ref.h"
 #include "sdk/adnetwork/AdNetworkTypes.h"
+
+namespace sdk::ads {
+class HouseAdCanvas;
+}
 
 namespace sdk::adnetwork {
 
@@ -60,6 +65,7 @@ private:
     bool expanded_ = false;
     int serial_ = 0;
     int drawnBox_ = 0;
+    engine::Ref<ads::HouseAdCanvas> canvas_;  // where the box is drawn
     ResponseInfo response_;
 };
 
