@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/app/Application.h"
+#include "engine/app/windowed/WindowedRunner.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Primitives.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "tests/engine/app/windowed/PngImage.h"
+
+namespace engine {
+namespace {
+
+constexpr int kHiddenLayer = 9;
+
+Material* Flat(const char* name, Color color) {
+    Material* material = Material::Create(name, color);
+    material->shading = MaterialShading::Unlit;
+    return material;
+}
+
+// A blue view with a red box in the middle; a second camera sees a green ball on a layer the
+// first one skips and draws it into a texture shown on a quad to the right; a yellow UI box sits
+// in the top-left corner.
+void BuildScene() {
+    RenderSettings::current().fog = false;
+    GameObject* eye = GameObject::Create("Eye");
+    eye->tag = "MainCamera";
+    auto* camera = eye->AddComponent<Camera>();
+    camera->clearFlags = CameraClearFlags::SolidColor;
+    camera->backgroundColor = Color::blue();
+    camera->cullingMask = ~(1 << kHiddenLayer);
+
+    Primitives::Create(PrimitiveType::Cube, "Box", Flat("Red", Color::red()))
+        ->transform()
+        .setPosition({0, 0, 5});
+
+    RenderTexture* view = RenderTexture::Create(64, 64);
+    GameObject* second = GameObject::Create("Second Eye");
+    second->transform().setPosition({0, 50, 0});
+    auto* other = second->AddComponent<Camera>();
+    other->targetTexture = view;
+    other->clearFlags = CameraClearFlags::SolidColor;
+    other->backgroundColor = Color::green();
+    other->cullingMask = 1 << kHiddenLayer;
+    Material* screen = Flat("Screen", Color::white());
+    screen->setMainTexture(view);
+    Primitives::Create(PrimitiveType::Quad, "Screen", screen)
+        ->transform()
+        .setPosition({2.5f, 0, 5});
+
+    GameObject* ui = GameObject::Create("Canvas");
+    ui->AddComponent<Canvas>();
+    ui->AddComponent<RectTransform>();
+    auto* corner = GameObject::Create("Corner", &ui->transform())->AddComponent<RectTransform>();
+    corner->Place({0, 1}, {0, 0}, {100, 100});
+    corner->pivot = {0, 1};
+    corner->gameObject().AddComponent<Image>()->color = Color::yellow();
+}
+
+TEST(WindowedRenderTest, DrawsCamerasRenderTexturesAndTheUiIntoTheScreenshot) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    auto folder = std::filesystem::temp_directory_path() / "doorkeeper-windowed-test";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    std::string shot = (folder / "shot.png").string();
+
+    ApplicationOptions options;
+    options.seconds = 0.2;
+    options.screenshotPath = shot;
+    options.dataDir = (folder / "data").string();
+    int status = 0;
+    {
+        Application application(options, {{"Render", BuildScene}});
+        ASSERT_TRUE(application.ok());
+        status = RunWindowed(application);
+    }
+    ASSERT_EQ(status, 0);
+    testing::PngImage image = testing::PngImage::Load(shot);
+    ASSERT_FALSE(image.empty());
+    ASSERT_EQ(image.width, 1280);
+    ASSERT_EQ(image.height, 720);
+
+    auto near = [](std::array<int, 3> got, std::array<int, 3> want) {
+        for (int i = 0; i < 3; ++i) {
+            if (std::abs(got[i] - want[i]) > 12) return false;
+        }
+        return true;
+    };
+    EXPECT_TRUE(near(image.At(640, 360), {255, 0, 0})) << "the box in the middle";
+    EXPECT_TRUE(near(image.At(1200, 700), {0, 0, 255})) << "the background";
+    EXPECT_TRUE(near(image.At(20, 20), {255, 235, 4})) << "the UI box, top-left";
+    int screenX = 640 + 2.5f / (5.0f * std::tan(30.0f * 3.14159265f / 180.0f)) * 360.0f;
+    EXPECT_TRUE(near(image.At(screenX, 360), {0, 255, 0})) << "the second camera's view";
+    std::filesystem::remove_all(folder);
+}
+
+}  // namespace
+}  // namespace engine
