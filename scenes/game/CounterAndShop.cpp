@@ -14,8 +14,8 @@ constexpr float kCounterZ = -2.3f;
 constexpr float kCounterTop = 0.965f;
 
 void BuildCounter(CounterPoints& points) {
-    Material* marble = Material::Create("Marble", Color::FromRGBA8(232, 222, 208));
-    Material* top = Material::Create("Marble Top", Color::FromRGBA8(250, 246, 238));
+    Material* marble = Material::Create("Marble", Color::FromRGBA8(196, 182, 168));
+    Material* top = Material::Create("Marble Top", Color::FromRGBA8(188, 176, 166));
     Material* brass = Metal("Counter Brass", palette::gold, Color::FromRGBA8(40, 26, 0));
     MeshRenderer* body =
         Shape(PrimitiveType::Cube, "Counter", {0, 0.45f, kCounterZ}, {3.8f, 0.9f, 0.7f}, marble);
@@ -128,7 +128,7 @@ void BuildShop(CounterPoints& points) {
     points.sellPos = &sell;
 
     Transform& racks = GameObject::Create("Shop Racks")->transform();
-    racks.setPosition({-3.3f, 0, -0.9f});
+    racks.setPosition({-3.9f, 0, -1.6f});
     racks.setEulerAngles({0, 90, 0});
     const int prices[] = {100, 250, 500, 1000};
     for (int i = 0; i < 4; ++i)

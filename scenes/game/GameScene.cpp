@@ -21,7 +21,7 @@ using namespace scenekit;
 
 namespace {
 
-constexpr Vector3 kPlayerSpot{0.0f, 0.0f, -3.25f};
+constexpr Vector3 kPlayerSpot{0.0f, 0.0f, -3.45f};
 
 struct QueuePoints {
     Transform* root;
@@ -46,7 +46,7 @@ Transform* Point(const char* name, Transform& parent, Vector3 position, float ya
 QueuePoints BuildQueuePoints() {
     Transform& root = GameObject::Create("Queue Points")->transform();
     return {&root,
-            Point("spawnPos", root, {-7.5f, 0.0f, 6.0f}, 120.0f),
+            Point("spawnPos", root, {-5.5f, 0.0f, 6.2f}, 120.0f),
             Point("waitPos", root, {0.3f, 0.0f, 3.4f}, 180.0f),
             Point("standPos", root, {0.3f, 0.0f, 0.35f}, 180.0f),
             Point("acceptedPos", root, {0.9f, 0.0f, 3.6f}, 20.0f),

@@ -28,11 +28,14 @@ void BuildTopBar(Transform& screen, GameScreen& ui, const std::vector<RulePictur
     ui.levelTextBg = &level->gameObject();
 
     // The level's rules, small, under the level badge.
-    RectTransform* strip = UiBox("Rules Overlay", screen, {0, 1}, {28, -110}, {240, 60});
+    int rows = (static_cast<int>(rules.size()) + 3) / 4;
+    RectTransform* strip =
+        UiBox("Rules Overlay", level->transform(), {0, 0}, {0, -10}, {240, 12.0f + rows * 60.0f});
     strip->pivot = {0, 1};
+    Card(*strip, palette::night.WithAlpha(0.85f), 18, palette::gold.WithAlpha(0.6f), 2);
     for (size_t i = 0; i < rules.size(); ++i) {
         RectTransform* slot = UiBox("Rule", strip->transform(), {0, 1},
-                                    {30.0f + (i % 4) * 60.0f, -30.0f - (i / 4) * 60.0f}, {56, 56});
+                                    {30.0f + (i % 4) * 60.0f, -36.0f - (i / 4) * 60.0f}, {56, 56});
         auto* picture = slot->gameObject().AddComponent<Image>();
         picture->sprite = rules[i].plain;
         picture->raycastTarget = false;

@@ -26,7 +26,7 @@ Hand BuildHand(Transform& camera, const char* name, float side) {
     Material* sleeve = Material::Create("Uniform Sleeve", palette::navy);
     Material* cuff = Metal("Cuff", palette::gold, Color::FromRGBA8(30, 20, 0));
     Material* skin = Material::Create("Player Skin", Color::FromRGBA8(236, 184, 146));
-    Transform* rig = Marker(name, camera, {side * 0.3f, -0.34f, 0.42f}, {6, -side * 8, 0});
+    Transform* rig = Marker(name, camera, {side * 0.3f, -0.29f, 0.44f}, {4, -side * 10, 0});
     Transform* forearm = Marker("Forearm", *rig, {0, 0, 0});
     Shape(PrimitiveType::Capsule, "Sleeve", {0, 0, -0.05f}, {0.11f, 0.16f, 0.11f}, sleeve, forearm,
           {90, 0, 0});
@@ -50,7 +50,7 @@ PlayerRig* BuildPlayerRig(Vector3 standAt, Transform* sellPos) {
     rig->sellPos = sellPos;
 
     Transform* cameraRig = Marker("Camera Rig", player->transform(), {0, kEyeHeight, 0});
-    Transform* head = Marker("Head", *cameraRig, {0, 0, 0}, {9, 0, 0});
+    Transform* head = Marker("Head", *cameraRig, {0, 0, 0}, {7, 0, 0});
     GameObject* eye = GameObject::Create("Main Camera", head);
     eye->tag = "MainCamera";
     auto* camera = eye->AddComponent<Camera>();
