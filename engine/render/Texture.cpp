@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/render/RenderSystem.h"
 
@@ -44,6 +45,12 @@ std::unique_ptr<Texture2D> Texture2D::Decode(const std::string& bytes, std::stri
     std::copy(data, data + static_cast<size_t>(width) * height * 4, texture->pixels_.begin());
     stbi_image_free(data);
     return texture;
+}
+
+void Texture2D::RegisterLoader() {
+    Resources::RegisterLoader<Texture2D>({"png", "jpg"}, [](const AssetFile& file) {
+        return Decode(file.bytes, file.path.substr(file.path.find_last_of('/') + 1));
+    });
 }
 
 void Texture2D::SetPixel(int x, int y, Color color) {

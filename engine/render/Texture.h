@@ -42,6 +42,9 @@ public:
     static Texture2D* Create(int width, int height, std::string name = "Texture2D");
     // PNG, JPEG, BMP or TGA bytes; null (and a warning) when they cannot be read.
     static std::unique_ptr<Texture2D> Decode(const std::string& bytes, std::string name);
+    // Lets Resources::Load<Texture2D>("Icons/cash") read .png and .jpg files of the current
+    // World's assets folder.
+    static void RegisterLoader();
 
     void SetPixel(int x, int y, Color color);
     Color GetPixel(int x, int y) const;

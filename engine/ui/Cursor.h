@@ -8,8 +8,8 @@ enum class CursorLockMode {
 };
 
 // What the game wants of the mouse pointer. The windowed runner locks it only while the window
-// has focus and no alert is open; Escape sets None, a click on the view outside the UI sets
-// Locked again. Scenes that are clicked through (menus) set None.
+// has focus and no alert is open; Escape frees it for the moment (the game's wish stays), and a
+// click on the view outside the UI takes it back. Scenes that are clicked through (menus) set None.
 class Cursor {
 public:
     static CursorLockMode lockState();

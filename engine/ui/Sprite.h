@@ -16,6 +16,8 @@ public:
     // A sprite of the whole texture that the current World keeps while referred to.
     static Sprite* Create(Texture* texture, std::string name = "Sprite");
     static Sprite* Create(Texture* texture, Rect rect, std::string name);
+    // Lets Resources::Load<Sprite>("Icons/cash") make a sprite of a whole .png or .jpg picture.
+    static void RegisterLoader();
 
     Ref<Texture> texture;
     Rect rect;
