@@ -480,11 +480,14 @@ void GlRenderer::CollectSprites(const Camera& camera, RenderSystem& system) {
             effect.look == ParticleLook::Square ? resources_.white() : resources_.softDot();
         BeginSpriteBatch(texture, effect.blend == ParticleBlend::Additive, false);
         const Transform& space = effect.transform();
+        // Particles grow and shrink with their effect's object, like a spawned half-size copy.
+        Vector3 lossy = space.lossyScale();
+        float effectScale = (std::fabs(lossy.x) + std::fabs(lossy.y) + std::fabs(lossy.z)) / 3.0f;
         for (const Particle& p : effect.particles()) {
             float t = p.age / p.lifetime;
             Color end = p.color * effect.endColor;
             Color color = Color::LerpUnclamped(p.color, end, t);
-            float size = p.size * Mathf::LerpUnclamped(1.0f, effect.endSize, t);
+            float size = p.size * effectScale * Mathf::LerpUnclamped(1.0f, effect.endSize, t);
             Vector3 position = effect.worldSpace ? p.position : space.TransformPoint(p.position);
             Vector3 velocity =
                 effect.worldSpace ? p.velocity : space.TransformDirection(p.velocity);

@@ -163,9 +163,10 @@ void WindowedPresenter::Handle(const SDL_Event& event) {
             Vector2 position = ToPixels(event.motion.x, event.motion.y);
             Input::SetMousePosition(position);
             if (locked_) {
-                float scale = static_cast<float>(width_) / std::max(1, kDefaultWidth);
+                // Window points, so the look speed does not change with the pixel density.
                 if (!skipMotion_)
-                    Input::AddMouseMotion({event.motion.xrel * scale, -event.motion.yrel * scale});
+                    Input::AddMouseMotion({static_cast<float>(event.motion.xrel),
+                                           static_cast<float>(-event.motion.yrel)});
                 skipMotion_ = false;
             } else {
                 EventSystem::current().PointerMove(position);
