@@ -162,6 +162,7 @@ void GameManager::ShowLevelAndRules() {
 }
 
 engine::Task<Ref<Visitor>> GameManager::SpawnVisitorAsync() {
+    if (!spawnPos || !standPos) co_return Ref<Visitor>();
     engine::Vector3 position = spawnPos->position();
     engine::Quaternion rotation = spawnPos->rotation();
     if (isTutorial() && characterIndex() == 0) {
