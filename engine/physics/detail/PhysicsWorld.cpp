@@ -169,8 +169,9 @@ void PhysicsWorld::RemoveCollider(Collider& collider) {
 void PhysicsWorld::RebuildCollider(Collider& collider) {
     ColliderRecord* record = collider.record_;
     if (record == nullptr) return;
+    // The body lets go of the old shape before it is replaced.
     BodyRecord* body = record->body;
-    Detach(*record, false);
+    Detach(*record, true);
     BuildColliderShape(*record);
     Attach(*record, body, true);
 }

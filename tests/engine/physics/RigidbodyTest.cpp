@@ -164,6 +164,22 @@ TEST_F(RigidbodyTest, DeactivatedBodiesLeaveTheWorldAndComeBackWithTheirVelocity
     EXPECT_NEAR(box->transform().position().x, 1.0f, 0.05f);
 }
 
+TEST_F(RigidbodyTest, ChangingAColliderRebuildsItsBody) {
+    Floor();
+    GameObject* box = Box("Box", {0, 1, 0});
+    auto* collider = box->GetComponent<BoxCollider>();
+    Simulate(1.0f);
+    collider->setSize({2, 2, 2});
+    Simulate(1.0f);
+    EXPECT_NEAR(box->transform().position().y, 1.0f, 0.03f) << "rests on the bigger box";
+    box->transform().setLocalScale({0.5f, 0.5f, 0.5f});
+    Simulate(1.0f);
+    EXPECT_NEAR(box->transform().position().y, 0.5f, 0.03f) << "scaled with its object";
+    collider->setIsTrigger(true);
+    Simulate(1.0f);
+    EXPECT_LT(box->transform().position().y, -1.0f) << "a trigger holds nothing up";
+}
+
 // The same scene stepped twice from scratch gives bit-identical poses.
 TEST(PhysicsDeterminism, TheSameSceneGivesTheSamePosesOver1000Steps) {
     auto run = [] {
