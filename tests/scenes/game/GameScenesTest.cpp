@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "engine/assets/Resources.h"
+#include "engine/core/SceneManager.h"
+#include "engine/storage/Prefs.h"
+#include "game/session/GameManager.h"
+#include "game/session/MainMenu.h"
+#include "game/visitors/Visitor.h"
+#include "scenes/game/GameScenes.h"
+#include "tests/support/EngineTest.h"
+
+using engine::Prefs;
+
+namespace {
+
+const std::filesystem::path kAssets =
+    std::filesystem::path(__FILE__).parent_path() / "../../../assets";
+
+class GameScenesTest : public engine::testing::EngineTest {
+protected:
+    void SetUp() override {
+        Prefs::OpenInMemory();
+        engine::Resources::SetRoot(kAssets);
+        for (const engine::SceneEntry& entry : GameBuildList())
+            AddScene(entry.name, entry.build);
+    }
+    bool Logged(const std::string& text) const {
+        for (const engine::LogLine& line : log().lines) {
+            if (line.message.find(text) != std::string::npos) return true;
+        }
+        return false;
+    }
+    // The player's way in: the loader, the menu, and Play.
+    void PlayFromTheLoader() {
+        world().LoadScene(0);
+        ASSERT_TRUE(RunUntil(
+            [] { return engine::SceneManager::GetActiveScene().name() == "MainMenu"; }, 5.0f));
+        Advance(0.5f);
+        MainMenu* menu = world().FindObjectOfType<MainMenu>();
+        ASSERT_NE(menu, nullptr);
+        menu->PlayButton();
+        ASSERT_TRUE(RunUntil([] { return GameManager::instance.get() != nullptr; }, 5.0f));
+    }
+    static GameManager& Game() { return *GameManager::instance; }
+};
+
+TEST_F(GameScenesTest, BuildListIsLoaderMenuGame) {
+    std::vector<engine::SceneEntry> list = GameBuildList();
+    ASSERT_EQ(list.size(), 3u);
+    EXPECT_EQ(list[1].name, "MainMenu");
+}
+
+// The whole loop outside the tutorial: the first visitor reaches the stand, the second waits;
+// each decision advances the level once and calls the waiting visitor forward.
+TEST_F(GameScenesTest, VisitorsQueueAndEachDecisionAdvancesTheLevel) {
+    Prefs::SetInt("isTutorial", 0);
+    PlayFromTheLoader();
+    GameManager& game = Game();
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            return game.currentVisitor &&
+                   game.currentVisitor->visitorState == VisitorState::Checking &&
+                   game.waitingVisitor &&
+                   game.waitingVisitor->visitorState == VisitorState::Waiting;
+        },
+        40.0f));
+    EXPECT_TRUE(Logged("Reached Waiting"));
+    EXPECT_EQ(game.levelText->text, "Level 1");
+    EXPECT_TRUE(game.levelTextBg->activeSelf());
+
+    engine::Ref<Visitor> first = game.currentVisitor;
+    engine::Ref<Visitor> second = game.waitingVisitor;
+    first->GoToCasino();
+    Advance(3.3f);
+    EXPECT_EQ(GameManager::levelNum(), 1);
+    Advance(0.4f);
+    EXPECT_EQ(GameManager::levelNum(), 2);
+    EXPECT_EQ(game.levelText->text, "Level 2");
+    EXPECT_EQ(game.currentVisitor.get(), second.get());
+    ASSERT_TRUE(RunUntil([&] { return second->visitorState == VisitorState::Checking; }, 20.0f));
+    ASSERT_TRUE(RunUntil([&] { return !first->gameObject().activeSelf(); }, 30.0f));
+    EXPECT_TRUE(Logged("ReachedCasinoPos2"));
+
+    // Level 3's visitor is a VIP: it opens the VIP offer instead of being inspected.
+    ASSERT_TRUE(RunUntil([&] { return game.waitingVisitor.get() != nullptr; }, 30.0f));
+    engine::Ref<Visitor> third = game.waitingVisitor;
+    second->GoToRejectedPos1();
+    Advance(3.7f);
+    EXPECT_EQ(GameManager::levelNum(), 3);
+    ASSERT_TRUE(RunUntil([&] { return third->visitorState == VisitorState::VipOffer; }, 20.0f));
+    EXPECT_TRUE(game.VipPanel->activeSelf());
+    ASSERT_TRUE(RunUntil([&] { return !second->gameObject().activeSelf(); }, 30.0f));
+    EXPECT_TRUE(Logged("ReachedRejectedPos2"));
+}
+
+// The tutorial's first visitor walks straight to the stand; the steps are the scene's, and the
+// player's actions (here called directly) move them on until the tutorial switches off.
+TEST_F(GameScenesTest, TutorialRunsThroughItsStepsToTheEnd) {
+    PlayFromTheLoader();
+    GameManager& game = Game();
+    ASSERT_GE(game.tutorialData.size(), 10u);
+    EXPECT_TRUE(game.tutFade->activeSelf());
+    ASSERT_TRUE(RunUntil([&] { return game.tutorialIndex == 2; }, 20.0f));  // steps 0, 1 by time
+    EXPECT_TRUE(
+        RunUntil([&] { return game.tutText->text == game.tutorialData[2].tutorialText; }, 1.0f));
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            return game.currentVisitor &&
+                   game.currentVisitor->visitorState == VisitorState::Checking;
+        },
+        20.0f));
+    EXPECT_FALSE(game.levelTextBg->activeSelf());
+    while (game.tutorialIndex < static_cast<int>(game.tutorialData.size()) - 1) {
+        game.NextTutorial();
+        Advance(0.5f);
+    }
+    game.currentVisitor->GoToCasino();  // the approved visitor reaching the venue ends it
+    ASSERT_TRUE(RunUntil([] { return !GameManager::isTutorial(); }, 20.0f));
+    EXPECT_FALSE(game.tutTextBg->activeSelf());
+}
+
+}  // namespace
