@@ -6,6 +6,16 @@ namespace engine {
 
 namespace {
 
+// The compiler's or the linker's log of a shader or program.
+template <class GetParameter, class GetLog>
+std::string InfoLog(GLuint object, GetParameter getParameter, GetLog getLog) {
+    GLint length = 0;
+    getParameter(object, GL_INFO_LOG_LENGTH, &length);
+    std::vector<char> log(static_cast<size_t>(length) + 1);
+    getLog(object, length, nullptr, log.data());
+    return log.data();
+}
+
 GLuint Compile(GLenum stage, const std::string& text, std::string& error) {
     GLuint shader = glCreateShader(stage);
     const char* source = text.c_str();
@@ -14,11 +24,7 @@ GLuint Compile(GLenum stage, const std::string& text, std::string& error) {
     GLint ok = 0;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
     if (!ok) {
-        GLint length = 0;
-        glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
-        std::vector<char> log(static_cast<size_t>(length) + 1);
-        glGetShaderInfoLog(shader, length, nullptr, log.data());
-        error = log.data();
+        error = InfoLog(shader, glGetShaderiv, glGetShaderInfoLog);
         glDeleteShader(shader);
         return 0;
     }
@@ -50,11 +56,8 @@ bool GlProgram::Build(const ShaderSource& source, bool gles, std::string& error)
     GLint ok = 0;
     glGetProgramiv(program_, GL_LINK_STATUS, &ok);
     if (!ok) {
-        GLint length = 0;
-        glGetProgramiv(program_, GL_INFO_LOG_LENGTH, &length);
-        std::vector<char> log(static_cast<size_t>(length) + 1);
-        glGetProgramInfoLog(program_, length, nullptr, log.data());
-        error = std::string(source.name) + ": " + log.data();
+        error = std::string(source.name) + ": " +
+                InfoLog(program_, glGetProgramiv, glGetProgramInfoLog);
         return false;
     }
     return true;

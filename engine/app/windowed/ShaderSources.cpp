@@ -7,6 +7,17 @@ namespace engine {
 
 namespace {
 
+// Linear fog by distance to the eye, shared by the vertex stages of the 3D shaders.
+const char* kFogFunction = R"(
+uniform vec3 u_cameraPosition;
+uniform vec2 u_fogRange;
+
+float Fog(vec3 world) {
+    float distanceToEye = length(u_cameraPosition - world);
+    return clamp((distanceToEye - u_fogRange.x) / max(u_fogRange.y - u_fogRange.x, 0.001), 0.0, 1.0);
+}
+)";
+
 // Lighting is per vertex: cheap under software rendering, and enough for rounded primitives.
 // Instances carry their model matrix, colour and emission (alpha 1: unlit).
 const char* kLitVertex = R"(
@@ -21,12 +32,10 @@ layout(location = 7) in vec4 i_color;
 layout(location = 8) in vec4 i_emission;
 
 uniform mat4 u_viewProjection;
-uniform vec3 u_cameraPosition;
 uniform vec3 u_lightDirection;
 uniform vec3 u_lightColor;
 uniform vec3 u_ambientSky;
 uniform vec3 u_ambientGround;
-uniform vec2 u_fogRange;
 
 out vec4 v_color;
 out vec2 v_uv;
@@ -49,8 +58,7 @@ void main() {
     vec3 lit = i_color.rgb * (ambient + u_lightColor * direct) + u_ambientSky * (rim * 0.22);
     v_color = vec4(mix(lit, i_color.rgb, i_emission.a) + i_emission.rgb, i_color.a);
     v_uv = a_uv;
-    float distanceToEye = length(u_cameraPosition - world.xyz);
-    v_fog = clamp((distanceToEye - u_fogRange.x) / max(u_fogRange.y - u_fogRange.x, 0.001), 0.0, 1.0);
+    v_fog = Fog(world.xyz);
 }
 )";
 
@@ -85,8 +93,6 @@ layout(location = 1) in vec2 a_uv;
 layout(location = 2) in vec4 a_color;
 
 uniform mat4 u_viewProjection;
-uniform vec3 u_cameraPosition;
-uniform vec2 u_fogRange;
 
 out vec4 v_color;
 out vec2 v_uv;
@@ -96,8 +102,7 @@ void main() {
     gl_Position = u_viewProjection * vec4(a_position, 1.0);
     v_color = a_color;
     v_uv = a_uv;
-    float distanceToEye = length(u_cameraPosition - a_position);
-    v_fog = clamp((distanceToEye - u_fogRange.x) / max(u_fogRange.y - u_fogRange.x, 0.001), 0.0, 1.0);
+    v_fog = Fog(a_position);
 }
 )";
 
@@ -175,10 +180,13 @@ void main() {
 }
 )";
 
+const std::string kLitVertexText = std::string(kFogFunction) + kLitVertex;
+const std::string kSpriteVertexText = std::string(kFogFunction) + kSpriteVertex;
+
 const std::vector<ShaderSource> kAll{
-    {"lit", kLitVertex, kLitFragment, ""},
-    {"lit_textured", kLitVertex, kLitFragment, "#define TEXTURED 1\n"},
-    {"sprite", kSpriteVertex, kSpriteFragment, ""},
+    {"lit", kLitVertexText.c_str(), kLitFragment, ""},
+    {"lit_textured", kLitVertexText.c_str(), kLitFragment, "#define TEXTURED 1\n"},
+    {"sprite", kSpriteVertexText.c_str(), kSpriteFragment, ""},
     {"canvas", kCanvasVertex, kCanvasFragment, ""},
     {"sky", kSkyVertex, kSkyFragment, ""},
 };
