@@ -6,7 +6,13 @@
 #include "engine/app/Application.h"
 #include "engine/app/CommandLine.h"
 #include "engine/core/GameObject.h"
+#include "sdk/adnetwork/AdNetworkControls.h"
+#include "sdk/ads/AdsControls.h"
+#include "sdk/analytics/Analytics.h"
 #include "sdk/core/SdkControls.h"
+#include "sdk/gameanalytics/GameAnalytics.h"
+#include "sdk/nativeads/NativeAdsControls.h"
+#include "sdk/remoteconfig/RemoteConfig.h"
 
 #if DOORKEEPER_HAS_WINDOW
 #include "engine/app/windowed/WindowedRunner.h"
@@ -33,6 +39,16 @@ std::vector<engine::SceneEntry> BuildList(bool showcase) {
 #endif
 }
 
+// Every SDK stand-in's controls, known before --sdk is read.
+void DeclareSdkControls() {
+    sdk::ads::DeclareControls();
+    sdk::adnetwork::DeclareControls();
+    sdk::nativeads::DeclareControls();
+    sdk::Analytics::DeclareControls();
+    sdk::GameAnalytics::DeclareControls();
+    sdk::RemoteConfig::DeclareControls();
+}
+
 int Fail(const std::string& message) {
     std::fprintf(stderr, "doorkeeper: %s (see --help)\n", message.c_str());
     return 2;
@@ -46,6 +62,7 @@ int main(int argc, char** argv) {
 #if DOORKEEPER_HAS_SHOWCASE
     commandLine.AddFlag("--showcase", "show the engine's showcase scene");
 #endif
+    commandLine.AddValue("--remote-config", "URL|FILE", "where the remote values are fetched from");
     commandLine.AddValue("--sdk", "NAME.SETTING=VALUE",
                          "set a control of an SDK stand-in (docs/sdk-controls.md)", true);
     std::string error;
@@ -57,6 +74,11 @@ int main(int argc, char** argv) {
     }
     engine::ApplicationOptions options;
     if (!engine::ApplicationOptions::From(commandLine, options, error)) return Fail(error);
+    DeclareSdkControls();
+    if (commandLine.Has("--remote-config") &&
+        !sdk::RemoteConfig::SetSource(commandLine.Value("--remote-config"), error)) {
+        return Fail(error);
+    }
     for (const std::string& assignment : commandLine.Values("--sdk")) {
         if (!sdk::SdkControls::Assign(assignment, error)) return Fail(error);
     }
