@@ -119,9 +119,11 @@ void ContactTracker::Gather(PhysicsWorld& world, btDispatcher& dispatcher) {
         const Touch& touch = touches_[first];
         while (previous < pairs_.size() && pairs_[previous].key < touch.key)
             Emit(Phase::Exit, pairs_[previous++], 0, 0);
+        // Pairs nobody listens to are only tracked, never turned into events.
+        bool heard = AnyReceiver(*touch.a->collider) || AnyReceiver(*touch.b->collider);
         if (previous < pairs_.size() && pairs_[previous].key == touch.key) {
             nextPairs_.push_back(std::move(pairs_[previous++]));
-            if (awake) Emit(Phase::Stay, nextPairs_.back(), first, end - first);
+            if (awake && heard) Emit(Phase::Stay, nextPairs_.back(), first, end - first);
         } else {
             nextPairs_.push_back({touch.key, Ref<Collider>(touch.a->collider),
                                   Ref<Collider>(touch.b->collider), touch.trigger});
