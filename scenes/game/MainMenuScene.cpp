@@ -16,11 +16,11 @@ namespace {
 void BuildMenuCamera() {
     GameObject* eye = GameObject::Create("Menu Camera");
     eye->tag = "MainCamera";
-    eye->transform().setPosition({-1.6f, 1.5f, -1.2f});
-    eye->transform().LookAt(Vector3{1.6f, 2.6f, 7.0f});
+    eye->transform().setPosition({-2.4f, 1.3f, -2.2f});
+    eye->transform().LookAt(Vector3{1.4f, 3.1f, 7.0f});
     eye->AddComponent<Camera>()->fieldOfView = 62.0f;
     // A slow drift along the carpet keeps the scene alive behind the menu.
-    Tween::Move(eye->transform(), {-0.6f, 1.6f, -0.4f}, 9.0f)
+    Tween::Move(eye->transform(), {-1.4f, 1.4f, -1.4f}, 9.0f)
         .SetLoops(-1, LoopType::Yoyo)
         .SetEase(Ease::InOutSine)
         .SetLink(*eye);
@@ -57,17 +57,17 @@ void BuildMenu() {
 
     GameObject* canvas = ScreenCanvas("Menu", 10);
     Transform& screen = canvas->transform();
-    RectTransform* plate = UiBox("Title Plate", screen, {0.5f, 1}, {0, -150}, {760, 190});
+    RectTransform* plate = UiBox("Title Plate", screen, {0, 1}, {40, -40}, {640, 180});
     Card(*plate, palette::navy.WithAlpha(0.92f), 40, palette::gold, 6);
-    Label(*UiBox("Title", plate->transform(), {0.5f, 0.5f}, {0, 22}, {740, 110}), "DOORKEEPER", 96,
+    Label(*UiBox("Title", plate->transform(), {0.5f, 0.5f}, {0, 22}, {620, 110}), "DOORKEEPER", 84,
           palette::gold, TextAnchor::MiddleCenter, 6);
-    Label(*UiBox("Subtitle", plate->transform(), {0.5f, 0.5f}, {0, -54}, {740, 44}),
+    Label(*UiBox("Subtitle", plate->transform(), {0.5f, 0.5f}, {0, -52}, {620, 44}),
           "Who gets into the casino tonight?", 32, palette::cream, TextAnchor::MiddleCenter, 2);
 
     auto* menu = canvas->AddComponent<MainMenu>();
     menu->playButton = LoadClip("sounds/game/play_button");
     Ref<MainMenu> self(menu);
-    Button* play = WideButton(screen, "Play Button", "PLAY", {0.5f, 0}, {0, 170}, {380, 120},
+    Button* play = WideButton(screen, "Play Button", "PLAY", {0, 0}, {170, 120}, {380, 120},
                               palette::green, 64);
     play->onClick.Add([self] { self->PlayButton(); }, self);
     Tween::Scale(play->transform(), 1.06f, 0.7f)
