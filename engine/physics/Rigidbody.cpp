@@ -137,12 +137,16 @@ Quaternion Rigidbody::rotation() const {
 
 void Rigidbody::setPosition(Vector3 value) {
     transform().setPosition(value);
-    if (record_ != nullptr) record_->hasPendingPosition = false;
+    if (record_ == nullptr) return;
+    record_->hasPendingPosition = false;
+    physics_detail::CurrentPhysicsWorld().Teleport(*record_);
 }
 
 void Rigidbody::setRotation(Quaternion value) {
     transform().setRotation(value);
-    if (record_ != nullptr) record_->hasPendingRotation = false;
+    if (record_ == nullptr) return;
+    record_->hasPendingRotation = false;
+    physics_detail::CurrentPhysicsWorld().Teleport(*record_);
 }
 
 // [SECTION] forces and moves

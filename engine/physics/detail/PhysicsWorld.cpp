@@ -405,6 +405,15 @@ void PhysicsWorld::RemoveFromWorld(BodyRecord& record) {
     record.inWorld = false;
 }
 
+void PhysicsWorld::Teleport(BodyRecord& record) {
+    btTransform pose = BodyPose(record) * record.comOffset;
+    record.seenPose = record.rigidbody->transform().poseVersion();
+    record.rigid->setWorldTransform(pose);
+    record.rigid->setInterpolationWorldTransform(pose);
+    if (record.info.motion == Motion::Dynamic) record.rigid->activate(true);
+    if (record.inWorld) dynamics_->updateSingleAabb(record.rigid.get());
+}
+
 void PhysicsWorld::ApplyMotion(BodyRecord& record) {
     btRigidBody& rigid = *record.rigid;
     Rigidbody& body = *record.rigidbody;

@@ -30,6 +30,8 @@ public:
     void RemoveBody(Rigidbody& body);
     // Kinematic switch, assembly: the body leaves and rejoins so that its pairs are filtered anew.
     void RejoinBody(Rigidbody& body);
+    // Places the body where its transform is now, without a sweep.
+    void Teleport(BodyRecord& record);
     // Drag, gravity, constraints.
     void ApplyBodySettings(BodyRecord& record);
     // Mass, inertia and the kinematic flags.

@@ -110,6 +110,17 @@ TEST_F(RigidbodyTest, MovingADynamicBodysTransformPlacesIt) {
     EXPECT_NEAR(box->transform().position().y, 10.0f, 0.1f);
 }
 
+TEST_F(RigidbodyTest, SettingAPoseTeleportsBodyAndTransformAtOnce) {
+    GameObject* lift = Box("Lift", {0, 0, 0}, true);
+    GameObject* crate = Box("Crate", {0, 1.2f, 0});
+    Body(lift).setPosition({10, 0, 0});
+    EXPECT_EQ(Body(lift).position(), Vector3(10, 0, 0));
+    EXPECT_EQ(lift->transform().position(), Vector3(10, 0, 0));
+    world().System<PhysicsSystem>().FixedStep(0.02f);
+    EXPECT_EQ(Body(lift).velocity(), Vector3::zero()) << "placed, not swept";
+    EXPECT_NEAR(crate->transform().position().x, 0.0f, 1e-4f) << "nothing was pushed on the way";
+}
+
 TEST_F(RigidbodyTest, SwitchingToDynamicReleasesAHeldBodyWithGravity) {
     GameObject* box = Box("Item", {0, 5, 0}, true);
     Simulate(0.5f);
