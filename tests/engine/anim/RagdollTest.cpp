@@ -5,6 +5,7 @@
 #include "engine/anim/Ragdoll.h"
 #include "engine/anim/RagdollBone.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Joint.h"
@@ -147,6 +148,42 @@ TEST_F(RagdollTest, AnInstantiatedBodyHasItsOwnRagdoll) {
     EXPECT_EQ(ragdoll->mode(), RagdollMode::Animated);
     EXPECT_NEAR(HipsHeight(), 0.55f * 1.75f, 0.05f);
     EXPECT_LT(chest->transform().position().y, 0.9f);
+}
+
+}  // namespace
+}  // namespace engine::testing
+
+namespace engine::testing {
+namespace {
+
+// Felling, lying and getting up replay exactly from the same start.
+TEST(RagdollDeterminism, AFelledBodyEndsInTheSamePoseOnEveryRun) {
+    auto run = [] {
+        World world;
+        GameObject* floor = GameObject::Create("Floor");
+        floor->transform().setPosition({0, -0.5f, 0});
+        floor->AddComponent<BoxCollider>()->setSize({60, 1, 60});
+        GameObject* body = HumanoidBuilder::BuildBody("Visitor");
+        auto* ragdoll = body->GetComponent<Ragdoll>();
+        for (int step = 0; step < 1000; ++step) {
+            if (step == 10) {
+                ragdoll->SwitchToFalling();
+                ragdoll->AddImpactToAllBones({0, 20, 20}, 0.05f, ForceMode::Acceleration);
+                ragdoll->AddImpact(*ragdoll->boneBody(HumanBone::Head), {0, 20, 20}, 0.05f,
+                                   ForceMode::VelocityChange);
+            }
+            if (step == 600) ragdoll->SwitchToFalling();
+            world.Frame(0.02f);
+        }
+        std::vector<float> pose;
+        for (Transform* bone : body->GetComponentsInChildren<Transform>()) {
+            Vector3 p = bone->position();
+            pose.insert(pose.end(), {p.x, p.y, p.z});
+        }
+        return pose;
+    };
+    std::vector<float> first = run();
+    EXPECT_EQ(first, run());
 }
 
 }  // namespace
