@@ -243,11 +243,18 @@ std::vector<Ref<Transform>> BonesOf(const SkinnedMesh& mesh, Transform& root) {
     return bones;
 }
 
+// One material shared by every body of the current world; a new world makes it afresh.
+Material* SharedMaterial(Ref<Material>& slot, const char* name, Color color) {
+    if (!slot) slot = Material::Create(name, color);
+    return slot.get();
+}
+
 // White eyeballs under the head with a coloured iris and a pupil on their forward side, so
 // turning the eyeball turns the gaze.
 Ref<Transform> Eye(const char* name, Transform& head, float side, Color iris) {
-    static Material* white = Material::Create("EyeWhite", Color::FromRGBA8(250, 250, 250));
-    static Material* pupil = Material::Create("Pupil", Color::FromRGBA8(12, 12, 16));
+    static Ref<Material> whiteSlot, pupilSlot;
+    Material* white = SharedMaterial(whiteSlot, "EyeWhite", Color::FromRGBA8(250, 250, 250));
+    Material* pupil = SharedMaterial(pupilSlot, "Pupil", Color::FromRGBA8(12, 12, 16));
     GameObject* eye = GameObject::Create(name, &head);
     eye->transform().setLocalPosition({side * 0.07f, 0.185f, 0.148f});
     eye->transform().setLocalScale({0.085f, 0.095f, 0.085f});
