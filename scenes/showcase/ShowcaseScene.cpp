@@ -313,7 +313,7 @@ CounterParts BuildCounter() {
     sparkSystem->playOnAwake = false;
 
     GameObject* cash = GameObject::Create("Cash");
-    cash->transform().setPosition({0.02f, 1.02f, -2.2f});
+    cash->transform().setPosition({-0.55f, 0.9f, 0.2f});
     cash->transform().setEulerAngles({-90, 0, 0});
     auto* cashSystem = cash->AddComponent<ParticleSystem>();
     ParticleEffects::Cash(*cashSystem);
