@@ -41,6 +41,22 @@ TEST_F(ContactTest, ABoxLandingOnTheFloorTellsBothSidesOnceThenStays) {
     EXPECT_EQ(Count("Floor.CollisionExit:Box"), 1);
 }
 
+TEST_F(ContactTest, SleepingPairsStayTouchingWithoutStayCalls) {
+    Floor();
+    GameObject* box = Box("Box", {0, 0.5f, 0});
+    ContactLog* boxLog = Log(box);
+    Simulate(4.0f);
+    ASSERT_TRUE(Body(box).IsSleeping());
+    int stays = boxLog->stays;
+    Simulate(1.0f);
+    EXPECT_EQ(boxLog->stays, stays);
+    Body(box).WakeUp();
+    Step(3);
+    EXPECT_GT(boxLog->stays, stays);
+    EXPECT_EQ(Count("Box.CollisionExit:Floor"), 0);
+    EXPECT_EQ(Count("Box.CollisionEnter:Floor"), 1);
+}
+
 // A held tool is kinematic; the visitor's bones are kinematic while animated and dynamic while
 // falling. Stamps, fists and the taser decide by touch, so both cases must report.
 TEST_F(ContactTest, AHeldKinematicItemTouchingAKinematicOrDynamicBoneTellsBoth) {
