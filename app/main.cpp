@@ -9,6 +9,7 @@
 #include "sdk/adnetwork/AdNetworkControls.h"
 #include "sdk/ads/AdsControls.h"
 #include "sdk/analytics/Analytics.h"
+#include "sdk/analytics/EventJournal.h"
 #include "sdk/core/SdkControls.h"
 #include "sdk/gameanalytics/GameAnalytics.h"
 #include "sdk/nativeads/NativeAdsControls.h"
@@ -85,6 +86,7 @@ int main(int argc, char** argv) {
 
     engine::Application application(options, BuildList(commandLine.Has("--showcase")));
     if (!application.ok()) return 2;
+    sdk::EventJournal::UseDataFolder();
     if (options.headless) return application.Run(nullptr);
 #if DOORKEEPER_HAS_WINDOW
     return engine::RunWindowed(application);

@@ -82,9 +82,13 @@ private:
 
 namespace detail {
 
+// Components by their exact type first (no cast needed), then by a base class or by an
+// interface that is not a component at all (IUsable, ISellable, ...).
 template <class T>
 T* AsComponent(Component* component) {
-    if (&component->type() == &ComponentTypeOf<T>()) return static_cast<T*>(component);
+    if constexpr (std::is_base_of_v<Component, T>) {
+        if (&component->type() == &ComponentTypeOf<T>()) return static_cast<T*>(component);
+    }
     return dynamic_cast<T*>(component);
 }
 

@@ -1,4 +1,4 @@
-#include "tests/engine/platform/LocalHttpServer.h"
+#include "tests/support/LocalHttpServer.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>

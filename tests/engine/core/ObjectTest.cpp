@@ -12,6 +12,15 @@ public:
     std::vector<std::string> journal;  // outlives the world's teardown
 };
 
+struct Usable {
+    virtual ~Usable() = default;
+    virtual int Use() = 0;
+};
+
+struct Tool : Behaviour, Usable {
+    int Use() override { return 7; }
+};
+
 struct Holder : Behaviour {
     Ref<GameObject> inside;
     Ref<GameObject> outside;
@@ -115,6 +124,9 @@ TEST_F(ObjectTest, FindingComponents) {
     EXPECT_EQ(root->GetComponentsInChildren<Holder>().size(), 1u);
     EXPECT_EQ(root->GetComponentsInChildren<Holder>(true).size(), 2u);
     EXPECT_EQ(world().FindObjectOfType<Holder>(), own);
+    root->AddComponent<Tool>();
+    ASSERT_NE(root->GetComponent<Usable>(), nullptr) << "an interface that is not a component";
+    EXPECT_EQ(root->GetComponent<Usable>()->Use(), 7);
 }
 
 TEST_F(ObjectTest, ReparentingKeepsWorldPoseAndOwnership) {

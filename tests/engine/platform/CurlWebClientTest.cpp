@@ -18,7 +18,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/platform/Platform.h"
-#include "tests/engine/platform/LocalHttpServer.h"
+#include "tests/support/LocalHttpServer.h"
 #include "tests/engine/storage/TempFolder.h"
 #include "tests/support/EngineTest.h"
 

@@ -21,7 +21,7 @@
 #include "tests/support/EngineTest.h"
 
 // The web client's own loopback test server; one copy of it serves both suites.
-#include "tests/engine/platform/LocalHttpServer.cpp"
+#include "tests/support/LocalHttpServer.h"
 
 namespace {
 
