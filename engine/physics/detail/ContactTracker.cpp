@@ -81,18 +81,29 @@ void ContactTracker::AddTouches(PhysicsWorld& world, const btPersistentManifold&
         ColliderRecord* a = world.ColliderOf(objectA, point.m_index0);
         ColliderRecord* b = world.ColliderOf(objectB, point.m_index1);
         if (a == nullptr || b == nullptr || a == b) continue;
-        // Bullet's normal points from b towards a.
-        Vector3 normal = FromBt(point.m_normalWorldOnB);
-        if (a->serial > b->serial) {
-            std::swap(a, b);
-            normal = -normal;
+        bool swapped = a->serial > b->serial;
+        if (swapped) std::swap(a, b);
+        Touch* last = touches_.empty() ? nullptr : &touches_.back();
+        if (last != nullptr && last->manifold == &manifold && last->a == a && last->b == b) {
+            last->points |= uint8_t(1u << i);
+            continue;
         }
+        uint64_t key = (a->serial << 32) | (b->serial & 0xffffffffu);
+        touches_.push_back({key, a, b, &manifold, uint8_t(1u << i), swapped, trigger, awake});
+    }
+}
+
+void ContactTracker::CopyPoints(const Touch& touch) {
+    for (int i = 0; i < touch.manifold->getNumContacts(); ++i) {
+        if ((touch.points & (1u << i)) == 0) continue;
+        const btManifoldPoint& point = touch.manifold->getContactPoint(i);
+        // Bullet's normal points from the second object towards the first.
+        Vector3 normal = FromBt(point.m_normalWorldOnB);
         ContactPoint contact;
         contact.point = FromBt((point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5f);
-        contact.normal = normal;
+        contact.normal = touch.swapped ? -normal : normal;
         contact.separation = point.getDistance();
-        uint64_t key = (a->serial << 32) | (b->serial & 0xffffffffu);
-        touches_.push_back({key, a, b, contact, trigger, awake});
+        points_.push_back(contact);
     }
 }
 
@@ -139,8 +150,8 @@ void ContactTracker::Gather(PhysicsWorld& world, btDispatcher& dispatcher) {
 void ContactTracker::Emit(Phase phase, const Pair& pair, size_t first, size_t count) {
     size_t start = points_.size();
     for (size_t i = first; i < first + count; ++i)
-        points_.push_back(touches_[i].point);
-    events_.push_back({phase, pair.trigger, pair.a, pair.b, start, count});
+        CopyPoints(touches_[i]);
+    events_.push_back({phase, pair.trigger, pair.a, pair.b, start, points_.size() - start});
 }
 
 void ContactTracker::Deliver() {

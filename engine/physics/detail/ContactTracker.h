@@ -33,11 +33,15 @@ public:
 
 private:
     enum class Phase { Enter, Stay, Exit };
+    // The touching points of one manifold between one pair of colliders (a compound body's
+    // manifold may hold several pairs).
     struct Touch {
         uint64_t key;
         ColliderRecord* a;  // the lower serial
         ColliderRecord* b;
-        ContactPoint point;  // normal towards a
+        const btPersistentManifold* manifold;
+        uint8_t points;  // bit i: manifold point i
+        bool swapped;    // a is the manifold's second object
         bool trigger;
         bool awake;
     };
@@ -58,6 +62,7 @@ private:
 
     void AddTouches(PhysicsWorld& world, const btPersistentManifold& manifold);
     void Emit(Phase phase, const Pair& pair, size_t first, size_t count);
+    void CopyPoints(const Touch& touch);
     Collision MakeCollision(const PendingEvent& event, Collider& self, Collider& other,
                             float sign) const;
     void DeliverSide(const PendingEvent& event, const Ref<Collider>& self,
