@@ -21,6 +21,9 @@ struct WebRequestOptions {
     double timeoutSeconds = 30.0;  // the whole transfer
     double connectTimeoutSeconds = 10.0;
     int maxRedirects = 5;
+    // A PEM file of certificates trusted instead of the system's list, for a server of our own
+    // (a test's loopback server); empty: the system's list. Never taken from outside input.
+    std::string trustedCertificates;
 };
 
 // A web GET in flight. It completes on the main thread, at the start of a frame; co_await it

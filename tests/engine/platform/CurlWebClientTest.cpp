@@ -18,9 +18,9 @@
 
 #include "engine/core/Time.h"
 #include "engine/platform/Platform.h"
-#include "tests/support/LocalHttpServer.h"
 #include "tests/engine/storage/TempFolder.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/LocalHttpServer.h"
 
 namespace engine::testing {
 namespace {
@@ -172,9 +172,9 @@ TEST_F(CurlWebClientTest, OnlyHttpAndHttpsAddressesAreSent) {
 
 class TlsServer {
 public:
-    explicit TlsServer(const TempFolder& folder) : port(LocalHttpServer::UnusedPort()) {
+    explicit TlsServer(const TempFolder& folder)
+        : port(LocalHttpServer::UnusedPort()), certificate((folder / "cert.pem").string()) {
         std::string key = (folder / "key.pem").string();
-        std::string certificate = (folder / "cert.pem").string();
         std::string make =
             "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=127.0.0.1"
             " -addext subjectAltName=IP:127.0.0.1 -keyout " +
@@ -210,20 +210,29 @@ public:
     }
 
     int port;
+    std::string certificate;
     pid_t pid = -1;
 };
 
-TEST_F(CurlWebClientTest, HttpsRefusesAnUntrustedCertificate) {
+TEST_F(CurlWebClientTest, HttpsRefusesAnUntrustedCertificateAndAcceptsATrustedOne) {
     if (std::system("command -v openssl > /dev/null 2>&1") != 0)
         GTEST_SKIP() << "the openssl program is needed to serve TLS";
     TempFolder folder;
     TlsServer tls(folder);
     ASSERT_TRUE(tls.Listening());
-    auto request = web->Get(fmt::format("https://127.0.0.1:{}/", tls.port));
-    ASSERT_TRUE(Finish(request));
-    EXPECT_EQ(request->result(), WebRequestResult::ConnectionError);
-    EXPECT_NE(request->error().find("certificate"), std::string::npos) << request->error();
-    EXPECT_EQ(request->text(), "");
+    std::string address = fmt::format("https://127.0.0.1:{}/", tls.port);
+    auto refused = web->Get(address);
+    ASSERT_TRUE(Finish(refused));
+    EXPECT_EQ(refused->result(), WebRequestResult::ConnectionError);
+    EXPECT_NE(refused->error().find("certificate"), std::string::npos) << refused->error();
+    EXPECT_EQ(refused->text(), "");
+
+    WebRequestOptions trusting;
+    trusting.trustedCertificates = tls.certificate;
+    auto accepted = web->Get(address, trusting);
+    ASSERT_TRUE(Finish(accepted));
+    EXPECT_EQ(accepted->result(), WebRequestResult::Success) << accepted->error();
+    EXPECT_EQ(accepted->responseCode(), 200);
 }
 
 }  // namespace
