@@ -18,20 +18,8 @@ void FirstPersonController::Start() {
     if (cameraPivot) pitch_ = Mathf::DeltaAngle(0.0f, cameraPivot->localEulerAngles().x);
 }
 
-namespace {
-
-// An interface, not a component type: GetComponent cannot name it.
-FirstPersonInput* FindInput(const GameObject& object) {
-    for (const auto& component : object.components()) {
-        if (auto* input = dynamic_cast<FirstPersonInput*>(component.get())) return input;
-    }
-    return nullptr;
-}
-
-}  // namespace
-
 void FirstPersonController::ReadInput() {
-    FirstPersonInput* input = FindInput(gameObject());
+    FirstPersonInput* input = GetComponent<FirstPersonInput>();
     if (input != nullptr && input->UseMobileInput()) {
         move_ = input->MoveInput();
         Vector2 drag = input->LookInput();
