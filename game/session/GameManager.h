@@ -95,7 +95,15 @@ public:
     void EndTutorial();
     void PointCamTowards(engine::Transform* target, float duration);
 
+    // [SECTION] VIP and revive offers (GameManagerOffers.cpp)
+    void VipPanelAccept();
+    void VipPanelReject();
+    void ShowRevivePanel();
+    void Revive();
+    void NoThanksRevived();
+
 private:
+    engine::Coroutine ReviveCountdown();
     engine::Coroutine StartSequence();
     void ShowLevelAndRules();
     void WriteMoneyAtOnce(int value);

@@ -9,6 +9,7 @@
 #include "scenes/game/GameScenes.h"
 #include "scenes/game/GameScreen.h"
 #include "scenes/game/GameTutorial.h"
+#include "scenes/game/PlayerControlsBuilder.h"
 #include "scenes/game/PlayerRigBuilder.h"
 #include "scenes/game/RuleBoard.h"
 #include "scenes/game/RulePictures.h"
@@ -151,6 +152,7 @@ void BuildGame() {
     WireRules(*game, board, ui, pictures);
     WireScreen(*game, ui);
     WireTutorial(*game, queue, counter, *venue.boardSpot);
+    BuildPlayerControls(*game, *player, ui, counter);
     holder->SetActive(true);
 }
 
