@@ -2,6 +2,7 @@
 
 #include "engine/core/Input.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
@@ -195,6 +196,34 @@ TEST_F(EventSystemTest, AHandlerThatDestroysItsObjectEndsThePressQuietly) {
     events().PointerUp({150, 140});
     Step();
     EXPECT_FALSE(events().IsPointerDown());
+}
+
+TEST_F(EventSystemTest, AWorldCanvasIsHitWhereTheCameraSeesIt) {
+    GameObject* eye = Make("Eye");
+    eye->tag = "MainCamera";
+    eye->AddComponent<Camera>();
+    GameObject* board = Make("Display");
+    board->transform().setPosition({0, 0, 4});
+    board->transform().setLocalScale({0.01f, 0.01f, 0.01f});
+    auto* world = board->AddComponent<Canvas>();
+    world->renderMode = CanvasRenderMode::WorldSpace;
+    board->AddComponent<RectTransform>()->sizeDelta = {200, 100};
+    int clicks = 0;
+    auto* rect = Make("Button", &board->transform())->AddComponent<RectTransform>();
+    rect->Place({1, 0.5f}, {0, 0}, {50, 100});  // the right quarter of the display
+    rect->gameObject().AddComponent<Image>();
+    rect->gameObject().AddComponent<Button>()->onClick.Add([&] { ++clicks; });
+
+    Vector2 onButton = world->CanvasToScreenPoint({175, 50});
+    EXPECT_GT(onButton.x, 640.0f);
+    EXPECT_NEAR(onButton.y, 360.0f, 0.5f);
+    Vector2 back;
+    ASSERT_TRUE(world->ScreenToCanvasPoint(onButton, back));
+    EXPECT_NEAR(back.x, 175.0f, 0.01f);
+    events().Tap(onButton);
+    events().Tap({640, 360});  // the display's middle: no button there
+    Step();
+    EXPECT_EQ(clicks, 1);
 }
 
 }  // namespace
