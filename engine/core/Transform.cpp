@@ -198,9 +198,8 @@ int Transform::GetSiblingIndex() const {
 }
 
 void Transform::SetSiblingIndex(int index) {
-    if (parent_ != nullptr) {
-        std::unique_ptr<GameObject> self = parent_->ReleaseChild(&gameObject());
-        Transform* parent = parent_;
+    if (Transform* parent = parent_) {
+        std::unique_ptr<GameObject> self = parent->ReleaseChild(&gameObject());
         parent->AdoptChild(std::move(self), std::clamp(index, 0, parent->childCount()));
         return;
     }

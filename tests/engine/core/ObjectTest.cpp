@@ -146,6 +146,22 @@ TEST_F(ObjectTest, ReparentingKeepsWorldPoseAndOwnership) {
     EXPECT_TRUE(Vector3::Approximately(b->transform().position(), {-5, 0, 0}));
 }
 
+TEST_F(ObjectTest, SiblingOrderOfChildrenAndRoots) {
+    GameObject* parent = Make("parent");
+    GameObject* a = Make("a", &parent->transform());
+    GameObject* b = Make("b", &parent->transform());
+    GameObject* c = Make("c", &parent->transform());
+    c->transform().SetSiblingIndex(0);
+    EXPECT_EQ(parent->transform().GetChild(0), &c->transform());
+    EXPECT_EQ(c->transform().parent(), &parent->transform());
+    a->transform().SetAsLastSibling();
+    EXPECT_EQ(a->transform().GetSiblingIndex(), 2);
+    EXPECT_EQ(b->transform().GetSiblingIndex(), 1);
+    GameObject* root = Make("root");
+    root->transform().SetAsFirstSibling();
+    EXPECT_EQ(world().activeScene().GetRootGameObjects().front(), root);
+}
+
 TEST_F(ObjectTest, ReparentingUnderAnInactiveParentDisables) {
     GameObject* inactive = Make("inactive");
     inactive->SetActive(false);
