@@ -1,5 +1,7 @@
 #include "engine/app/windowed/UiPainter.h"
 
+#include <imgui_internal.h>
+
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
@@ -242,7 +244,11 @@ void UiPainter::PaintText(ImDrawList& list, const std::string& text, ImVec2 min,
             const char* cut = stop;
             if (wrap && width > 0.0f) {
                 cut = font->CalcWordWrapPositionA(size / font->FontSize, cursor, stop, width);
-                if (cut == cursor) cut = std::min(stop, cursor + 1);
+                if (cut == cursor) {
+                    // A word wider than the box: break it after one whole character.
+                    unsigned int character = 0;
+                    cut = cursor + std::max(1, ImTextCharFromUtf8(&character, cursor, stop));
+                }
             }
             lines.emplace_back(cursor, cut);
             cursor = cut;
