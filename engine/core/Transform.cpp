@@ -24,9 +24,9 @@ Transform::~Transform() = default;
 // [SECTION] world pose cache
 
 void Transform::MarkDirty() {
-    // Invariant: a dirty transform has only dirty descendants, so we can stop early.
+    // Every descendant gets a new pose version, even one that is already dirty: a reader may
+    // have taken its version without reading its pose since.
     poseVersion_ = nextPoseVersion++;
-    if (dirty_) return;
     dirty_ = true;
     for (const auto& child : children_)
         child->transform().MarkDirty();

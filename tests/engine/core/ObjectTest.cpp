@@ -146,6 +146,17 @@ TEST_F(ObjectTest, ReparentingKeepsWorldPoseAndOwnership) {
     EXPECT_TRUE(Vector3::Approximately(b->transform().position(), {-5, 0, 0}));
 }
 
+TEST_F(ObjectTest, PoseVersionChangesWithEveryMoveOfAnAncestor) {
+    GameObject* root = Make("root");
+    GameObject* child = Make("child", &root->transform());
+    GameObject* grandchild = Make("grandchild", &child->transform());
+    root->transform().setPosition({1, 0, 0});
+    uint64_t seen = grandchild->transform().poseVersion();  // taken without reading the pose
+    root->transform().setPosition({2, 0, 0});
+    EXPECT_NE(grandchild->transform().poseVersion(), seen);
+    EXPECT_TRUE(Vector3::Approximately(grandchild->transform().position(), {2, 0, 0}));
+}
+
 TEST_F(ObjectTest, SiblingOrderOfChildrenAndRoots) {
     GameObject* parent = Make("parent");
     GameObject* a = Make("a", &parent->transform());
