@@ -17,12 +17,14 @@ public:
     Event<bool> focusChanged;
     Event<bool> pauseChanged;
 
+    // A trip to the background and back (a full-screen ad on a phone), in the order a phone
+    // uses: focus goes before the pause, and comes back after it.
+    void EnterBackground();
+    void LeaveBackground(bool regainFocus);
+
 protected:
     void ChangeFocus(bool focused);
     void ChangePause(bool paused);
-    // The order a phone uses: focus goes before the pause, and comes back after it.
-    void EnterBackground();
-    void LeaveBackground(bool regainFocus);
 
 private:
     bool focused_ = true;

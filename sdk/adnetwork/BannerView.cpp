@@ -9,7 +9,7 @@
 #include "sdk/adnetwork/AdNetworkState.h"
 #include "sdk/ads/AdsControls.h"
 #include "sdk/ads/HouseAdCanvas.h"
-#include "sdk/analytics/SdkDispatch.h"
+#include "sdk/core/SdkDispatch.h"
 
 namespace sdk::adnetwork {
 

@@ -4,7 +4,7 @@
 
 #include "sdk/adnetwork/AdNetworkControls.h"
 #include "sdk/adnetwork/AdNetworkState.h"
-#include "sdk/analytics/SdkDispatch.h"
+#include "sdk/core/SdkDispatch.h"
 
 namespace sdk::adnetwork {
 

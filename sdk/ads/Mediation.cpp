@@ -1,5 +1,7 @@
 #include "sdk/ads/Mediation.h"
 
+#include "engine/platform/Platform.h"
+
 #include <fmt/format.h>
 
 #include <cstdint>
@@ -10,7 +12,7 @@
 #include "sdk/ads/AdsControls.h"
 #include "sdk/ads/Dice.h"
 #include "sdk/ads/HouseAdCanvas.h"
-#include "sdk/analytics/SdkDispatch.h"
+#include "sdk/core/SdkDispatch.h"
 
 namespace sdk::ads {
 
@@ -139,7 +141,7 @@ void Present() {
     if (!state.showing) return;
     FullscreenShowing& showing = *state.showing;
     showing.shownAt = Now();
-    if (AdsControls::PausesApplication()) engine::World::Current().SendApplicationPause(true);
+    if (AdsControls::PausesApplication()) engine::Platform::application().EnterBackground();
     FullscreenCallbacks& events = FullscreenEvents(showing.format);
     AdInfo info = showing.info;
     std::string adUnit = showing.adUnit;
@@ -165,7 +167,7 @@ void FinishShowing(bool watchedToEnd) {
     if (watchedToEnd && showing.format == AdFormat::Rewarded)
         events.rewardReceived.Invoke(showing.adUnit, Reward{"coins", 1}, showing.info);
     events.hidden.Invoke(showing.adUnit, showing.info);
-    if (AdsControls::PausesApplication()) engine::World::Current().SendApplicationPause(false);
+    if (AdsControls::PausesApplication()) engine::Platform::application().LeaveBackground(true);
 }
 
 ErrorCode ShowFailure(AdFormat format, const std::string& adUnit) {

@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "sdk/analytics/EventJournal.h"
-#include "sdk/analytics/SdkDispatch.h"
+#include "sdk/core/SdkDispatch.h"
 #include "sdk/analytics/SdkError.h"
 #include "sdk/core/SdkControls.h"
 

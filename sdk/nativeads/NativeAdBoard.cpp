@@ -10,7 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "sdk/ads/AdsControls.h"
-#include "sdk/analytics/SdkDispatch.h"
+#include "sdk/core/SdkDispatch.h"
 #include "sdk/core/SdkConfig.h"
 #include "sdk/nativeads/NativeAdsControls.h"
 

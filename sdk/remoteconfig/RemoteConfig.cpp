@@ -7,7 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "sdk/analytics/EventJournal.h"
-#include "sdk/analytics/SdkDispatch.h"
+#include "sdk/core/SdkDispatch.h"
 #include "sdk/core/SdkControls.h"
 #include "sdk/remoteconfig/RemoteSource.h"
 #include "sdk/remoteconfig/RemoteValuesDocument.h"

@@ -1,4 +1,4 @@
-#include "sdk/analytics/SdkDispatch.h"
+#include "sdk/core/SdkDispatch.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "sdk/analytics/SdkDispatch.h"
+#include "sdk/core/SdkDispatch.h"
 #include "tests/support/EngineTest.h"
 
 namespace sdk {
