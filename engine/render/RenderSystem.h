@@ -11,6 +11,7 @@
 
 namespace engine {
 
+class BlobShadow;
 class Camera;
 class Light;
 class LineRenderer;
@@ -40,6 +41,7 @@ public:
     LiveList<LineRenderer> lines;
     LiveList<TextMesh> texts;
     LiveList<Outline> outlines;
+    LiveList<BlobShadow> shadows;
 
     template <class T>
     T* Adopt(std::unique_ptr<T> asset) {

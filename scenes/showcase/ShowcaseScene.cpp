@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Transform.h"
+#include "engine/render/BlobShadow.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DecalPainter.h"
 #include "engine/render/Light.h"
@@ -356,22 +357,9 @@ showcase::ShowcaseMotion* BuildVisitor() {
     body->paintable = true;
     SetLayerRecursively(root, kVisitorLayer);
 
-    // A soft shadow on the ground keeps the body standing there.
-    Texture2D* soft = Texture2D::Create(64, 64, "Soft Shadow");
-    for (int y = 0; y < 64; ++y) {
-        for (int x = 0; x < 64; ++x) {
-            float dx = (x + 0.5f) / 32.0f - 1.0f, dy = (y + 0.5f) / 32.0f - 1.0f;
-            float edge = std::max(0.0f, 1.0f - std::sqrt(dx * dx + dy * dy));
-            soft->SetPixel(x, y, Color(0, 0, 0, edge * edge * (3.0f - 2.0f * edge)));
-        }
-    }
-    soft->Apply();
-    Material* shade = Material::Create("Shadow", Color(0.02f, 0.02f, 0.08f, 0.6f));
-    shade->renderQueue = Material::kTransparentQueue;
-    shade->shading = MaterialShading::Unlit;
-    shade->setMainTexture(soft);
-    Shape(PrimitiveType::Quad, "Shadow", {0.3f, 0.095f, 0.5f}, {0.9f, 0.6f, 1}, shade, nullptr,
-          {90, 0, 0});
+    auto* shadow = root.FindDeep("Hips")->gameObject().AddComponent<BlobShadow>();
+    shadow->groundHeight = 0.09f;
+    shadow->radius = 0.42f;
 
     GameObject* splash = GameObject::Create("Water Splash");
     splash->transform().setPosition({-0.25f, 1.5f, 0.25f});

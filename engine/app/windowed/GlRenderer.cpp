@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Transform.h"
+#include "engine/render/BlobShadow.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
@@ -448,6 +449,18 @@ void GlRenderer::CollectSprites(const Camera& camera, RenderSystem& system) {
     spriteBatches_.clear();
     const Transform& view = camera.transform();
     Vector3 eye = view.position(), viewRight = view.right(), viewUp = view.up();
+
+    for (BlobShadow* shadow : system.shadows.Items()) {
+        if (!camera.DrawsLayer(shadow->gameObject().layer())) continue;
+        Color color = shadow->color;
+        color.a = shadow->Opacity();
+        if (color.a <= 0.001f) continue;
+        Vector3 at = shadow->transform().position();
+        float r = shadow->SpreadRadius();
+        BeginSpriteBatch(resources_.softDot(), false, true);
+        AddQuad({at.x, shadow->groundHeight + 0.003f, at.z}, Vector3::right() * r,
+                Vector3::forward() * r, Pack(color));
+    }
 
     for (Renderer* renderer : system.renderers.Items()) {
         if (renderer->decals().empty() || !camera.DrawsLayer(renderer->gameObject().layer()))

@@ -6,6 +6,7 @@
 #include "engine/app/Application.h"
 #include "engine/app/windowed/WindowedRunner.h"
 #include "engine/core/Transform.h"
+#include "engine/render/BlobShadow.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/RenderSettings.h"
@@ -64,42 +65,69 @@ void BuildScene() {
     corner->gameObject().AddComponent<Image>()->color = Color::yellow();
 }
 
-TEST(WindowedRenderTest, DrawsCamerasRenderTexturesAndTheUiIntoTheScreenshot) {
+// Runs `build` in a window for a few frames and reads back the last one.
+testing::PngImage RenderOnce(void (*build)()) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     auto folder = std::filesystem::temp_directory_path() / "doorkeeper-windowed-test";
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     std::string shot = (folder / "shot.png").string();
-
     ApplicationOptions options;
     options.seconds = 0.2;
     options.screenshotPath = shot;
     options.dataDir = (folder / "data").string();
     int status = 0;
     {
-        Application application(options, {{"Render", BuildScene}});
-        ASSERT_TRUE(application.ok());
+        Application application(options, {{"Render", build}});
+        EXPECT_TRUE(application.ok());
         status = RunWindowed(application);
     }
-    ASSERT_EQ(status, 0);
+    EXPECT_EQ(status, 0);
     testing::PngImage image = testing::PngImage::Load(shot);
+    std::filesystem::remove_all(folder);
+    return image;
+}
+
+bool Near(std::array<int, 3> got, std::array<int, 3> want) {
+    for (int i = 0; i < 3; ++i) {
+        if (std::abs(got[i] - want[i]) > 12) return false;
+    }
+    return true;
+}
+
+TEST(WindowedRenderTest, DrawsCamerasRenderTexturesAndTheUiIntoTheScreenshot) {
+    testing::PngImage image = RenderOnce(BuildScene);
     ASSERT_FALSE(image.empty());
     ASSERT_EQ(image.width, 1280);
     ASSERT_EQ(image.height, 720);
-
-    auto near = [](std::array<int, 3> got, std::array<int, 3> want) {
-        for (int i = 0; i < 3; ++i) {
-            if (std::abs(got[i] - want[i]) > 12) return false;
-        }
-        return true;
-    };
-    EXPECT_TRUE(near(image.At(640, 360), {255, 0, 0})) << "the box in the middle";
-    EXPECT_TRUE(near(image.At(1200, 700), {0, 0, 255})) << "the background";
-    EXPECT_TRUE(near(image.At(20, 20), {255, 235, 4})) << "the UI box, top-left";
+    EXPECT_TRUE(Near(image.At(640, 360), {255, 0, 0})) << "the box in the middle";
+    EXPECT_TRUE(Near(image.At(1200, 700), {0, 0, 255})) << "the background";
+    EXPECT_TRUE(Near(image.At(20, 20), {255, 235, 4})) << "the UI box, top-left";
     int screenX = 640 + 2.5f / (5.0f * std::tan(30.0f * 3.14159265f / 180.0f)) * 360.0f;
-    EXPECT_TRUE(near(image.At(screenX, 360), {0, 255, 0})) << "the second camera's view";
-    std::filesystem::remove_all(folder);
+    EXPECT_TRUE(Near(image.At(screenX, 360), {0, 255, 0})) << "the second camera's view";
+}
+
+// A white floor seen from above with a blob shadow under an object in the middle.
+void BuildShadowScene() {
+    RenderSettings::current().fog = false;
+    GameObject* eye = GameObject::Create("Eye");
+    eye->transform().setPosition({0, 5, 0});
+    eye->transform().setEulerAngles({90, 0, 0});
+    auto* camera = eye->AddComponent<Camera>();
+    camera->clearFlags = CameraClearFlags::SolidColor;
+    camera->backgroundColor = Color::black();
+    Primitives::Create(PrimitiveType::Plane, "Floor", Flat("White", Color::white()));
+    GameObject* body = GameObject::Create("Body");
+    body->transform().setPosition({0, 0.5f, 0});
+    body->AddComponent<BlobShadow>()->radius = 1.0f;
+}
+
+TEST(WindowedRenderTest, ABlobShadowDarkensTheFloorUnderItsObject) {
+    testing::PngImage image = RenderOnce(BuildShadowScene);
+    ASSERT_FALSE(image.empty());
+    EXPECT_TRUE(Near(image.At(100, 100), {255, 255, 255})) << "the floor away from it";
+    EXPECT_LT(image.At(640, 360)[0], 180) << "the floor under it";
 }
 
 }  // namespace
