@@ -153,8 +153,7 @@ void GlRenderer::RenderCamera(Camera& camera, RenderSystem& system, const Overla
     glDepthMask(GL_TRUE);
     switch (camera.clearFlags) {
         case CameraClearFlags::Skybox:
-            glClear(GL_DEPTH_BUFFER_BIT);
-            DrawSky(camera, settings);
+            glClear(GL_DEPTH_BUFFER_BIT);  // the sky comes after the opaque meshes
             break;
         case CameraClearFlags::SolidColor: {
             Color c = camera.backgroundColor;
@@ -171,7 +170,10 @@ void GlRenderer::RenderCamera(Camera& camera, RenderSystem& system, const Overla
     glm::mat4 viewProjection = camera.viewProjectionMatrix();
     SetFrustum(viewProjection);
     Collect(camera, system);
-    DrawItems(camera, settings, viewProjection);
+    DrawOpaque(camera, settings, viewProjection);
+    // Drawn behind everything opaque, the sky only shades the pixels nothing covers.
+    if (camera.clearFlags == CameraClearFlags::Skybox) DrawSky(camera, settings);
+    DrawShellsAndTransparent();
     CollectSprites(camera, system);
     DrawSprites(camera, settings, viewProjection);
     if (overlay) overlay(camera, viewProjection);
@@ -189,7 +191,8 @@ void GlRenderer::DrawSky(const Camera& camera, const RenderSettings& settings) {
     } else {
         horizon = forward.y > 0.0f ? -1.0f : 2.0f;
     }
-    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
@@ -215,10 +218,16 @@ void GlRenderer::Collect(const Camera& camera, RenderSystem& system) {
     for (Renderer* renderer : system.renderers.Items()) {
         if (camera.DrawsLayer(renderer->gameObject().layer())) CollectRenderer(*renderer, camera);
     }
+    // One batch per mesh and texture, near instances first, and the batches with the nearest
+    // instance first: what is drawn early hides what lies behind it from the pixel shader.
     std::sort(opaqueItems_.begin(), opaqueItems_.end(), [](const Item& a, const Item& b) {
-        return a.mesh != b.mesh ? a.mesh < b.mesh : a.texture < b.texture;
+        if (a.mesh != b.mesh) return a.mesh < b.mesh;
+        if (a.texture != b.texture) return a.texture < b.texture;
+        return a.distance < b.distance;
     });
+    opaqueDistances_.clear();
     for (const Item& item : opaqueItems_) {
+        opaqueDistances_.push_back(item.distance);
         if (opaque_.empty() || opaque_.back().mesh != item.mesh ||
             opaque_.back().texture != item.texture) {
             opaque_.push_back({item.mesh, item.texture, instances_.size(), 0});
@@ -226,6 +235,8 @@ void GlRenderer::Collect(const Camera& camera, RenderSystem& system) {
         instances_.push_back(item.instance);
         ++opaque_.back().count;
     }
+    std::stable_sort(opaque_.begin(), opaque_.end(),
+                     [this](const Batch& a, const Batch& b) { return Nearest(a) < Nearest(b); });
     std::sort(transparentItems_.begin(), transparentItems_.end(),
               [](const Item& a, const Item& b) { return a.distance > b.distance; });
     for (const Item& item : transparentItems_) {
@@ -300,9 +311,12 @@ void GlRenderer::AddItem(const Mesh* mesh, const glm::mat4& model, const Materia
     if (transparent) {
         item.distance = Vector3::Distance(Vec(glm::vec3(model[3])), camera.transform().position());
         transparentItems_.push_back(item);
-    } else {
-        opaqueItems_.push_back(item);
+        return;
     }
+    // To the nearest point of the bounding sphere: a big floor counts as far only where it is.
+    item.distance =
+        glm::length(sphere.center - camera.transform().position().glm()) - sphere.radius;
+    opaqueItems_.push_back(item);
 }
 
 void GlRenderer::CollectOutlines(const Camera& camera, RenderSystem& system) {
@@ -371,14 +385,28 @@ void GlRenderer::DrawBatch(const Batch& batch) {
     ++drawCalls_;
 }
 
-void GlRenderer::DrawItems(const Camera& camera, const RenderSettings& settings,
-                           const glm::mat4& viewProjection) {
+float GlRenderer::Nearest(const Batch& batch) const {
+    return batch.count > 0 ? opaqueDistances_[batch.first] : 0.0f;
+}
+
+void GlRenderer::UseFor(GLuint texture) {
+    GlProgram* wanted = texture != 0 ? &litTextured_ : &lit_;
+    if (wanted != current_) {
+        wanted->Use();
+        current_ = wanted;
+    }
+    if (texture != 0) glBindTexture(GL_TEXTURE_2D, texture);
+}
+
+void GlRenderer::DrawOpaque(const Camera& camera, const RenderSettings& settings,
+                            const glm::mat4& viewProjection) {
     if (instances_.empty()) return;
     glBindBuffer(GL_ARRAY_BUFFER, resources_.instanceBuffer());
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(InstanceData)),
                  instances_.data(), GL_STREAM_DRAW);
     SetFrameUniforms(litTextured_, camera, settings, viewProjection);
     SetFrameUniforms(lit_, camera, settings, viewProjection);
+    current_ = &lit_;
     glActiveTexture(GL_TEXTURE0);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -387,25 +415,21 @@ void GlRenderer::DrawItems(const Camera& camera, const RenderSettings& settings,
     glCullFace(GL_BACK);
     glFrontFace(GL_CCW);
     glDisable(GL_BLEND);
-
-    GlProgram* current = &lit_;
-    auto use = [&](GLuint texture) {
-        GlProgram* wanted = texture != 0 ? &litTextured_ : &lit_;
-        if (wanted != current) {
-            wanted->Use();
-            current = wanted;
-        }
-        if (texture != 0) glBindTexture(GL_TEXTURE_2D, texture);
-    };
     for (const Batch& batch : opaque_) {
-        use(batch.texture);
+        UseFor(batch.texture);
         DrawBatch(batch);
     }
+}
 
-    use(0);
+void GlRenderer::DrawShellsAndTransparent() {
+    if (hulls_.empty() && transparent_.empty()) return;
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
+    current_->Use();
+    UseFor(0);
     for (const Hull& hull : hulls_) {
         bool shell = hull.pass == HullPass::Outline || hull.pass == HullPass::Back;
         glCullFace(shell ? GL_FRONT : GL_BACK);
@@ -416,7 +440,7 @@ void GlRenderer::DrawItems(const Camera& camera, const RenderSettings& settings,
     glCullFace(GL_BACK);
     glDepthFunc(GL_LEQUAL);
     for (const Batch& batch : transparent_) {
-        use(batch.texture);
+        UseFor(batch.texture);
         DrawBatch(batch);
     }
     glDepthMask(GL_TRUE);

@@ -95,8 +95,11 @@ private:
     void CollectSprites(const Camera& camera, RenderSystem& system);
     void AddQuad(Vector3 center, Vector3 right, Vector3 up, uint32_t color, bool flipU = false);
     void BeginSpriteBatch(GLuint texture, bool additive, bool decal);
-    void DrawItems(const Camera& camera, const RenderSettings& settings,
-                   const glm::mat4& viewProjection);
+    void DrawOpaque(const Camera& camera, const RenderSettings& settings,
+                    const glm::mat4& viewProjection);
+    void DrawShellsAndTransparent();
+    void UseFor(GLuint texture);
+    float Nearest(const Batch& batch) const;
     void DrawSprites(const Camera& camera, const RenderSettings& settings,
                      const glm::mat4& viewProjection);
     void DrawBatch(const Batch& batch);
@@ -117,6 +120,8 @@ private:
     std::vector<Item> opaqueItems_;
     std::vector<Item> transparentItems_;
     std::vector<InstanceData> instances_;
+    std::vector<float> opaqueDistances_;  // per opaque instance, parallel to instances_
+    GlProgram* current_ = &lit_;
     std::vector<Batch> opaque_;
     std::vector<Batch> transparent_;
     std::vector<Hull> hulls_;
