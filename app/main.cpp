@@ -19,6 +19,7 @@
 #include "engine/app/windowed/WindowedRunner.h"
 #endif
 #if DOORKEEPER_HAS_GAME_SCENES
+#include "game/autoplay/Autoplay.h"
 #include "scenes/game/GameScenes.h"
 #endif
 #if DOORKEEPER_HAS_SHOWCASE
@@ -63,6 +64,9 @@ int main(int argc, char** argv) {
 #if DOORKEEPER_HAS_SHOWCASE
     commandLine.AddFlag("--showcase", "show the engine's showcase scene");
 #endif
+#if DOORKEEPER_HAS_GAME_SCENES
+    DeclareAutoplayOptions(commandLine);
+#endif
     commandLine.AddValue("--remote-config", "URL|FILE", "where the remote values are fetched from");
     commandLine.AddValue("--sdk", "NAME.SETTING=VALUE",
                          "set a control of an SDK stand-in (docs/sdk-controls.md)", true);
@@ -75,6 +79,9 @@ int main(int argc, char** argv) {
     }
     engine::ApplicationOptions options;
     if (!engine::ApplicationOptions::From(commandLine, options, error)) return Fail(error);
+#if DOORKEEPER_HAS_GAME_SCENES
+    if (!ReadAutoplayOptions(commandLine, error)) return Fail(error);
+#endif
     DeclareSdkControls();
     if (commandLine.Has("--remote-config") &&
         !sdk::RemoteConfig::SetSource(commandLine.Value("--remote-config"), error)) {
@@ -87,6 +94,9 @@ int main(int argc, char** argv) {
     engine::Application application(options, BuildList(commandLine.Has("--showcase")));
     if (!application.ok()) return 2;
     sdk::EventJournal::UseDataFolder();
+#if DOORKEEPER_HAS_GAME_SCENES
+    InstallAutoplay(application);
+#endif
     if (options.headless) return application.Run(nullptr);
 #if DOORKEEPER_HAS_WINDOW
     return engine::RunWindowed(application);

@@ -4,6 +4,11 @@ option(DOORKEEPER_SANITIZE "Build with address and undefined-behaviour sanitizer
 add_library(doorkeeper_options INTERFACE)
 target_compile_features(doorkeeper_options INTERFACE cxx_std_20)
 target_compile_options(doorkeeper_options INTERFACE -Wall -Wextra -Werror -Wno-missing-field-initializers)
+# GCC 12 reports -Wrestrict for plain string concatenation at -O2 and above (a known false
+# positive in libstdc++'s inlined char_traits); it would fail every release build.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  target_compile_options(doorkeeper_options INTERFACE -Wno-restrict)
+endif()
 target_include_directories(doorkeeper_options INTERFACE ${PROJECT_SOURCE_DIR})
 if(DOORKEEPER_SANITIZE)
   target_compile_options(doorkeeper_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
