@@ -157,6 +157,7 @@ bool AutoPlayer::CloseHouseAd() {
     sdk::ads::HouseAdCanvas* ads = sdk::ads::HouseAdCanvas::Find();
     if (ads == nullptr || !ads->cardOpen()) return false;
     driver->StopLooking();
+    if (!ads->countdownOver()) return true;
     if (engine::Button* close = ads->closeButton()) {
         float now = engine::Time::time();
         if (now - lastPress_ >= kPressSpacing && driver->Press(*close)) lastPress_ = now;

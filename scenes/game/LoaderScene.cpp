@@ -9,9 +9,16 @@
 #include "scenes/game/GameScenes.h"
 #include "scenes/game/SceneKit.h"
 #include "scenes/game/SettingsPanel.h"
+#include "sdk/attribution/AttributionStarter.h"
 #include "services/ads/AdController.h"
 #include "services/ads/AdsManager.h"
+#include "services/ads/DeviceSettingsManager.h"
+#include "services/analytics/FbRemoteValues.h"
+#include "services/analytics/GameRemoteEntries.h"
 #include "services/analytics/KorvuAnalysisManager.h"
+#include "services/analytics/KorvuRemoteConfig.h"
+#include "services/analytics/KorvuSessionAnalyticsManager.h"
+#include "services/analytics/TenjinSdkInitializer.h"
 
 using namespace engine;
 using namespace scenekit;
@@ -21,8 +28,21 @@ namespace {
 void BuildServices() {
     GameObject* services = GameObject::Create("Services");
     auto* controller = services->AddComponent<AdController>();
+    // Pop-up cards sit in the middle of the screen with their buttons; the medium rectangle
+    // shown on top of them goes beside the card, not over its buttons.
+    controller->NativeBannerPos = sdk::ads::AdViewPosition::CenterLeft;
+    services->AddComponent<DeviceSettingsManager>();
     auto* analytics = services->AddComponent<KorvuAnalysisManager>();
     analytics->adController = controller;
+    auto* remoteValues = services->AddComponent<FbRemoteValues>();
+    auto* appOpenValues = services->AddComponent<KorvuRemoteConfig>();
+    GameRemoteEntries::AddTo(*analytics, *remoteValues, *appOpenValues);
+    analytics->OnFirebaseInitialized.Add([manager = engine::Ref<KorvuAnalysisManager>(analytics)] {
+        if (manager) manager->FetchFireBase();  // one fetch per launch
+    });
+    services->AddComponent<TenjinSdkInitializer>();
+    services->AddComponent<sdk::AttributionStarter>();
+    services->AddComponent<KorvuSessionAnalyticsManager>();
     services->AddComponent<AdsManager>();
 }
 

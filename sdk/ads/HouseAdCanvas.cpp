@@ -164,6 +164,12 @@ std::string HouseAdCanvas::countdownText() const {
     return countdown_ ? countdown_->text : std::string{};
 }
 
+bool HouseAdCanvas::countdownOver() const {
+    if (!cardOpen()) return false;
+    double elapsed = engine::World::Current().clock().unscaledTime - openedAt_;
+    return elapsed >= current_.seconds - 1e-6;
+}
+
 void HouseAdCanvas::Update() {
     if (!cardOpen()) return;
     double elapsed = engine::World::Current().clock().unscaledTime - openedAt_;

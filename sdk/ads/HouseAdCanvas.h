@@ -54,6 +54,8 @@ public:
     // The close button of the open card and what the count-down says, for tests and people.
     engine::Button* closeButton() const;
     std::string countdownText() const;
+    // Whether the open card has run its whole count-down (a rewarded ad then pays on close).
+    bool countdownOver() const;
 
     void Update() override;
 
