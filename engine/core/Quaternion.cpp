@@ -69,8 +69,12 @@ Quaternion Quaternion::Lerp(Quaternion a, Quaternion b, float t) {
 }
 
 float Quaternion::Angle(Quaternion a, Quaternion b) {
-    float dot = std::min(std::fabs(Dot(a.normalized(), b.normalized())), 1.0f);
-    return dot > 1.0f - 1e-6f ? 0.0f : std::acos(dot) * 2.0f * Mathf::Rad2Deg;
+    // From the relative rotation's vector and scalar parts: exact down to tiny angles, where an
+    // arccos of the dot product would round everything under ~0.2 degrees to zero.
+    Quaternion relative = Inverse(a.normalized()) * b.normalized();
+    float vector =
+        std::sqrt(relative.x * relative.x + relative.y * relative.y + relative.z * relative.z);
+    return 2.0f * std::atan2(vector, std::fabs(relative.w)) * Mathf::Rad2Deg;
 }
 
 Quaternion Quaternion::RotateTowards(Quaternion from, Quaternion to, float maxDegreesDelta) {

@@ -50,6 +50,9 @@ TEST(MathTest, LookRotationSlerpAngleRotateTowards) {
     Quaternion step = Quaternion::RotateTowards(Quaternion::identity(), look, 30.0f);
     EXPECT_NEAR(Quaternion::Angle(Quaternion::identity(), step), 30.0f, 1e-3f);
     EXPECT_EQ(Quaternion::RotateTowards(Quaternion::identity(), look, 200.0f), look);
+    // Small angles stay measurable, so a turn towards a close target does not stop short.
+    EXPECT_NEAR(Quaternion::Angle(Quaternion::identity(), Quaternion::Euler(0, 0.05f, 0)), 0.05f,
+                1e-3f);
     EXPECT_NEAR(Vector3::Angle({1, 0, 0}, {0, 0, 1}), 90.0f, 1e-4f);
     EXPECT_NEAR(Vector3::SignedAngle(Vector3::forward(), Vector3::right(), Vector3::up()), 90.0f,
                 1e-4f);
