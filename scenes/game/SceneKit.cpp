@@ -1,5 +1,7 @@
 #include "scenes/game/SceneKit.h"
 
+#include "engine/render/SceneShapes.h"
+
 #include "engine/assets/AssetFile.h"
 #include "engine/assets/Resources.h"
 #include "engine/render/Texture.h"
@@ -19,19 +21,11 @@ void RegisterAssetLoaders() {
 
 MeshRenderer* Shape(PrimitiveType type, const char* name, Vector3 position, Vector3 scale,
                     Material* material, Transform* parent, Vector3 euler) {
-    MeshRenderer* renderer = Primitives::Create(type, name, material, parent);
-    Transform& t = renderer->transform();
-    t.setLocalPosition(position);
-    t.setLocalScale(scale);
-    t.setLocalEulerAngles(euler);
-    return renderer;
+    return CreateShape(type, name, position, scale, material, parent, euler);
 }
 
 Material* Glowing(const char* name, Color color, Color glow) {
-    Material* material = Material::Create(name, color);
-    material->shading = MaterialShading::Unlit;
-    material->SetColor(Material::kEmission, glow);
-    return material;
+    return CreateGlowingMaterial(name, color, glow);
 }
 
 Material* Metal(const char* name, Color color, Color glow) {
@@ -42,15 +36,7 @@ Material* Metal(const char* name, Color color, Color glow) {
 
 TextMesh* WorldText(const char* name, const std::string& text, Vector3 position, float size,
                     Color color, Transform* parent) {
-    GameObject* object = GameObject::Create(name, parent);
-    object->transform().setLocalPosition(position);
-    auto* mesh = object->AddComponent<TextMesh>();
-    mesh->text = text;
-    mesh->characterSize = size;
-    mesh->color = color;
-    mesh->outlineColor = palette::ink.WithAlpha(0.9f);
-    mesh->outlineWidth = 0.06f;
-    return mesh;
+    return CreateWorldText(name, text, position, size, color, palette::ink.WithAlpha(0.9f), parent);
 }
 
 MeshRenderer* Picture(const char* name, Sprite* sprite, Vector3 position, float size,

@@ -1,5 +1,7 @@
 #include "scenes/showcase/ShowcaseScene.h"
 
+#include "engine/render/SceneShapes.h"
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -44,40 +46,18 @@ const Color kRed = Color::FromRGBA8(222, 52, 52);
 // The visitor's layer: the tablet's camera sees only it.
 constexpr int kVisitorLayer = 8;
 
-void SetLayerRecursively(Transform& root, int layer) {
-    root.gameObject().setLayer(layer);
-    for (int i = 0; i < root.childCount(); ++i)
-        SetLayerRecursively(*root.GetChild(i), layer);
-}
-
 MeshRenderer* Shape(PrimitiveType type, const char* name, Vector3 position, Vector3 scale,
                     Material* material, Transform* parent = nullptr, Vector3 euler = {}) {
-    MeshRenderer* renderer = Primitives::Create(type, name, material, parent);
-    Transform& t = renderer->transform();
-    t.setLocalPosition(position);
-    t.setLocalScale(scale);
-    t.setLocalEulerAngles(euler);
-    return renderer;
+    return CreateShape(type, name, position, scale, material, parent, euler);
 }
 
 Material* Glowing(const char* name, Color color, Color glow) {
-    Material* material = Material::Create(name, color);
-    material->shading = MaterialShading::Unlit;
-    material->SetColor(Material::kEmission, glow);
-    return material;
+    return CreateGlowingMaterial(name, color, glow);
 }
 
 TextMesh* WorldText(const char* name, const std::string& text, Vector3 position, float size,
                     Color color, Transform* parent = nullptr) {
-    GameObject* object = GameObject::Create(name, parent);
-    object->transform().setLocalPosition(position);
-    auto* mesh = object->AddComponent<TextMesh>();
-    mesh->text = text;
-    mesh->characterSize = size;
-    mesh->color = color;
-    mesh->outlineColor = kInk.WithAlpha(0.9f);
-    mesh->outlineWidth = 0.06f;
-    return mesh;
+    return CreateWorldText(name, text, position, size, color, kInk.WithAlpha(0.9f), parent);
 }
 
 // [SECTION] the place
