@@ -63,6 +63,19 @@ TEST_F(MoverTest, TurningToAFacingDirection) {
     EXPECT_LT(DistanceTo(Vector3::zero()), 0.05f) << "turning in place";
 }
 
+// A visitor finishing its turn keeps asking for a direction a little closer each frame; at a high
+// frame rate those steps are a fraction of a degree and must still be turned, or it never arrives.
+TEST_F(MoverTest, SmallFacingStepsAreTurnedToo) {
+    Quaternion start = body->transform().rotation();
+    Quaternion goal = Quaternion::Euler(0, 4, 0) * start;
+    for (int fixedStep = 0; fixedStep < 400; ++fixedStep) {
+        Quaternion nearer = Quaternion::Slerp(body->transform().rotation(), goal, 0.04f);
+        mover->SetFacingDirection(nearer * Vector3::forward());
+        Advance(0.02f);
+    }
+    EXPECT_LT(Quaternion::Angle(body->transform().rotation(), goal), 1.0f);
+}
+
 TEST_F(MoverTest, AFrozenBodyStaysPut) {
     body->GetComponent<Rigidbody>()->setConstraints(RigidbodyConstraints::FreezeAll);
     Quaternion facing = body->transform().rotation();
