@@ -6,12 +6,13 @@
 #include "engine/app/Application.h"
 #include "engine/core/Behaviour.h"
 #include "engine/storage/Prefs.h"
+#include "tests/support/TempPath.h"
 
 namespace engine {
 namespace {
 
 std::filesystem::path FreshFolder(const char* name) {
-    auto folder = std::filesystem::temp_directory_path() / name;
+    auto folder = testing::UniqueTempPath(name);
     std::filesystem::remove_all(folder);
     return folder;
 }

@@ -7,6 +7,7 @@
 #include "engine/audio/AudioClip.h"
 #include "tests/engine/audio/WavBytes.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/TempPath.h"
 
 namespace engine {
 namespace {
@@ -60,7 +61,7 @@ TEST(AudioClipTest, BrokenFilesGiveNoClipAndNoCrash) {
 class AudioClipResourcesTest : public testing::EngineTest {};
 
 TEST_F(AudioClipResourcesTest, ClipsLoadByPathFromTheAssetsFolder) {
-    auto root = std::filesystem::temp_directory_path() / "doorkeeper-audio-assets";
+    auto root = engine::testing::UniqueTempPath("doorkeeper-audio-assets");
     std::filesystem::remove_all(root);
     std::filesystem::create_directories(root / "Sounds");
     std::ofstream(root / "Sounds" / "click.wav", std::ios::binary) << WavBytes(1, 8000, 16, 4000);

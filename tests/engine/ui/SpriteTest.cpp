@@ -6,6 +6,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/ui/Sprite.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/TempPath.h"
 
 namespace engine {
 namespace {
@@ -13,7 +14,7 @@ namespace {
 class SpriteTest : public testing::EngineTest {};
 
 TEST_F(SpriteTest, IconsLoadByPathAsSpritesOfTheWholePicture) {
-    auto root = std::filesystem::temp_directory_path() / "doorkeeper-sprite-assets";
+    auto root = engine::testing::UniqueTempPath("doorkeeper-sprite-assets");
     std::filesystem::remove_all(root);
     std::filesystem::create_directories(root / "icons");
     // 4 × 2 pixels: red on the top row, blue on the bottom row.

@@ -6,6 +6,7 @@
 #include "sdk/core/SdkConfig.h"
 #include "sdk/core/SdkControls.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/TempPath.h"
 
 namespace sdk {
 namespace {
@@ -29,7 +30,7 @@ TEST_F(SdkCoreTest, ControlsAreDeclaredThenAssignedByName) {
 }
 
 TEST_F(SdkCoreTest, ConfigFilesAreReadByPlainName) {
-    auto dir = std::filesystem::temp_directory_path() / "doorkeeper-sdkconfig-test";
+    auto dir = engine::testing::UniqueTempPath("doorkeeper-sdkconfig-test");
     std::filesystem::create_directories(dir);
     std::ofstream(dir / "good.json") << R"({"keys": {"sdk": "abc"}})";
     std::ofstream(dir / "broken.json") << "{ nope";

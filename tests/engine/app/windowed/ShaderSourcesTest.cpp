@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "engine/app/windowed/ShaderSources.h"
+#include "tests/support/TempPath.h"
 
 namespace engine {
 namespace {
@@ -16,7 +17,7 @@ bool HaveValidator() {
 // Every shader must build for desktop GL 3.3 core and for OpenGL ES 3.0 (phones).
 TEST(ShaderSourcesTest, EveryShaderCompilesForDesktopAndPhones) {
     if (!HaveValidator()) GTEST_SKIP() << "glslangValidator (glslang-tools) is not installed";
-    auto folder = std::filesystem::temp_directory_path() / "doorkeeper-shaders";
+    auto folder = engine::testing::UniqueTempPath("doorkeeper-shaders");
     std::filesystem::create_directories(folder);
     for (const ShaderSource& source : ShaderSources::All()) {
         for (bool gles : {false, true}) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "tests/engine/app/windowed/PngImage.h"
+#include "tests/support/TempPath.h"
 
 namespace engine {
 namespace {
@@ -20,7 +21,7 @@ TEST(ShowcaseSmokeTest, TheShowcaseRendersUnderXvfb) {
     GTEST_SKIP() << "built without the program";
 #else
     if (!Have("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
-    auto folder = std::filesystem::temp_directory_path() / "doorkeeper-smoke";
+    auto folder = engine::testing::UniqueTempPath("doorkeeper-smoke");
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     std::string shot = (folder / "showcase.png").string();

@@ -17,6 +17,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "tests/support/TempPath.h"
 
 namespace engine {
 namespace {
@@ -37,7 +38,7 @@ protected:
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         setenv("SDL_AUDIODRIVER", "dummy", 0);
-        folder = std::filesystem::temp_directory_path() / "doorkeeper-windowed-input";
+        folder = engine::testing::UniqueTempPath("doorkeeper-windowed-input");
         std::filesystem::remove_all(folder);
         ApplicationOptions options;
         options.seconds = 100;  // a timed run never waits for the focus to return

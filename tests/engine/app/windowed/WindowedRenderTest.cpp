@@ -14,6 +14,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "tests/engine/app/windowed/PngImage.h"
+#include "tests/support/TempPath.h"
 
 namespace engine {
 namespace {
@@ -69,7 +70,7 @@ void BuildScene() {
 testing::PngImage RenderOnce(void (*build)()) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    auto folder = std::filesystem::temp_directory_path() / "doorkeeper-windowed-test";
+    auto folder = engine::testing::UniqueTempPath("doorkeeper-windowed-test");
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     std::string shot = (folder / "shot.png").string();
