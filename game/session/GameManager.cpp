@@ -250,6 +250,17 @@ void GameManager::NextTutorial() {
     }
 }
 
+void GameManager::SkipTutorial() {
+    if (!isTutorial()) return;
+    if (TutorialData* step = CurrentStep()) SetShown(step->arrow, false);
+    tutorialIndex = static_cast<int>(tutorialData.size());
+    setIsTutorial(false);
+    SetShown(tutTextBg, false);
+    SetShown(tutFade, false);
+    EndTutorial();
+    ShowLevelNum();
+}
+
 void GameManager::EndTutorial() {
     if (cameraLook) Tween::LocalRotate(*cameraLook, engine::Quaternion::identity(), 0.3f);
     if (playerHead) Tween::LocalRotate(*playerHead, engine::Quaternion::identity(), 0.3f);

@@ -93,6 +93,9 @@ public:
     void StartTutorial();
     void NextTutorial();
     void EndTutorial();
+    // The player's way out of the guided steps: the tutorial ends as if its last step had ended,
+    // and the level and its rules come up.
+    void SkipTutorial();
     void PointCamTowards(engine::Transform* target, float duration);
 
     // [SECTION] VIP and revive offers (GameManagerOffers.cpp)

@@ -98,6 +98,7 @@ void WireScreen(GameManager& game, const GameScreen& ui) {
     Ref<GameManager> self(game);
     ui.settingsButton->onClick.Add([self] { self->OpenSetting(); }, self);
     ui.cashButton->onClick.Add([self] { self->GetRewardCash(); }, self);
+    ui.skipTutorialButton->onClick.Add([self] { self->SkipTutorial(); }, self);
 }
 
 void WireTutorial(GameManager& game, const QueuePoints& queue, const CounterPoints& counter,

@@ -146,6 +146,9 @@ void BuildOverlays(Transform& screen, GameScreen& ui) {
     Card(*bubble, palette::cream, 26, palette::gold, 5);
     ui.tutText = Label(*FullScreen("Text", bubble->transform()), "", 32, palette::navy,
                        TextAnchor::MiddleCenter, 0);
+    ui.skipTutorialButton = WideButton(bubble->transform(), "Skip Tutorial Button", "SKIP", {1, 0},
+                                       {-70, -34}, {120, 48}, palette::navy, 24);
+    ui.skipTutorialButton->gameObject().AddComponent<KeyShortcut>(KeyCode::Tab);
     bubble->gameObject().SetActive(false);
     ui.tutTextBg = &bubble->gameObject();
 }

@@ -16,6 +16,7 @@ struct GameScreen {
     std::vector<engine::Image*> ruleImages;  // in the order of the rules table
     engine::Button* settingsButton = nullptr;
     engine::Button* cashButton = nullptr;
+    engine::Button* skipTutorialButton = nullptr;
     // use, grab, throw, punch (right thumb); wear, sell, press, super punch (left thumb)
     std::vector<engine::Button*> actionButtons;
     engine::GameObject* vipPanel = nullptr;

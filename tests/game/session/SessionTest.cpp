@@ -202,6 +202,44 @@ TEST_F(SessionTest, TutorialStepsAdvanceAndTheLastSwitchesTheTutorialOff) {
                                                 "end 2"}));
 }
 
+TEST_F(SessionTest, SkippingTheTutorialEndsItForGoodAndBringsUpTheLevel) {
+    GameManager::setLevelNum(4);
+    auto* game = Make("GameManager")->AddComponent<GameManager>();
+    game->tutText = Make("Text")->AddComponent<engine::Text>();
+    game->tutTextBg = Make("Text Bg");
+    game->tutFade = Make("Fade");
+    GameObject* badge = Make("Level Bg");
+    badge->SetActive(false);
+    game->levelTextBg = badge;
+    game->levelText = Make("Level", &badge->transform())->AddComponent<engine::Text>();
+    game->ruleDisplay = MakeRules(6);
+    game->ruleDisplay->HideAll();
+    std::vector<std::string> ends;
+    for (int i = 0; i < 3; ++i) {
+        TutorialData step;
+        step.arrow = Make("Arrow");
+        step.onTutorialStepEnd = [&ends, i] { ends.push_back("end " + std::to_string(i)); };
+        game->tutorialData.push_back(step);
+    }
+    game->StartTutorial();
+    Advance(1.2f);
+    ASSERT_TRUE(game->tutorialData[0].arrow->activeSelf());
+
+    game->SkipTutorial();
+    Advance(0.2f);
+    EXPECT_FALSE(GameManager::isTutorial());
+    EXPECT_EQ(game->tutorialIndex, 3);
+    EXPECT_FALSE(game->tutTextBg->activeSelf());
+    EXPECT_FALSE(game->tutFade->activeSelf());
+    EXPECT_FALSE(game->tutorialData[0].arrow->activeSelf());
+    EXPECT_TRUE(ends.empty()) << "the steps' own end events are for finished steps";
+    EXPECT_TRUE(badge->activeSelf());
+    EXPECT_EQ(game->levelText->text, "Level 4");
+    EXPECT_GT(Shown(*game->ruleDisplay), 0);
+    game->NextTutorial();  // a late report of a step's action changes nothing
+    EXPECT_FALSE(GameManager::isTutorial());
+}
+
 // [SECTION] sound switches
 
 TEST_F(SessionTest, SoundPlaysOnlyWhatTheSwitchesAllow) {
