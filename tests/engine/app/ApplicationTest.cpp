@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <filesystem>
 
 #include "engine/app/Application.h"
 #include "engine/core/Behaviour.h"
 #include "engine/storage/Prefs.h"
+#include "tests/support/SqliteIntegrity.h"
 #include "tests/support/TempPath.h"
 
 namespace engine {
@@ -15,20 +15,6 @@ std::filesystem::path FreshFolder(const char* name) {
     auto folder = testing::UniqueTempPath(name);
     std::filesystem::remove_all(folder);
     return folder;
-}
-
-std::string IntegrityCheck(const std::filesystem::path& file) {
-    sqlite3* db = nullptr;
-    std::string result = "cannot open";
-    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* statement = nullptr;
-        sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &statement, nullptr);
-        if (sqlite3_step(statement) == SQLITE_ROW)
-            result = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
-        sqlite3_finalize(statement);
-    }
-    sqlite3_close(db);
-    return result;
 }
 
 struct Counter : Behaviour {
@@ -58,7 +44,7 @@ TEST(ApplicationTest, HeadlessRunPlaysTheFirstSceneForTheGivenSecondsAndLeavesAS
     }
     EXPECT_EQ(levelSeenByTheScene, 12) << "--pref values are stored before the first scene";
     EXPECT_EQ(Counter::updates, 119) << "the scene loads at the end of frame 1";
-    EXPECT_EQ(IntegrityCheck(folder / "store.sqlite"), "ok");
+    EXPECT_EQ(testing::SqliteIntegrityCheck(folder / "store.sqlite"), "ok");
     std::filesystem::remove_all(folder);
 }
 

@@ -2,7 +2,6 @@
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <climits>
 #include <memory>
@@ -10,6 +9,7 @@
 
 #include "tests/engine/storage/TempFolder.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/SqliteIntegrity.h"
 
 namespace engine::testing {
 namespace {
@@ -29,17 +29,7 @@ public:
 
     std::string IntegrityOfFile() {
         store.reset();
-        sqlite3* db = nullptr;
-        std::string result = "cannot open";
-        if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-            sqlite3_stmt* statement = nullptr;
-            sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &statement, nullptr);
-            if (sqlite3_step(statement) == SQLITE_ROW)
-                result = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
-            sqlite3_finalize(statement);
-        }
-        sqlite3_close(db);
-        return result;
+        return engine::testing::SqliteIntegrityCheck(file);
     }
 
     TempFolder folder;
