@@ -130,7 +130,7 @@ void BuildGame() {
     std::vector<RulePicture> pictures = LoadRulePictures();
     RuleBoard board = BuildRuleBoard(*venue.boardSpot, pictures);
     GameScreen ui = BuildGameScreen(pictures);
-    PlayerRig* player = BuildPlayerRig(kPlayerSpot, counter.sellPos);
+    PlayerRig player = BuildPlayerRig(kPlayerSpot, counter.sellPos);
     QueuePoints queue = BuildQueuePoints();
     BuildVisitorPool(nullptr, queue.spawn);
 
@@ -146,14 +146,14 @@ void BuildGame() {
     game->rejectedPos2 = queue.rejected2;
     game->moneyText = counter.moneyText;
     game->table = counter.table;
-    game->playerCamera = player->playerCamera;
-    game->cameraLook = player->transform().Find("Camera Rig");
-    game->playerHead = player->transform().Find("Camera Rig/Head");
+    game->playerCamera = player.camera;
+    game->cameraLook = player.player->transform().Find("Camera Rig");
+    game->playerHead = player.player->transform().Find("Camera Rig/Head");
     game->immersiveBoard = BuildImmersiveBoard();
     WireRules(*game, board, ui, pictures);
     WireScreen(*game, ui);
     WireTutorial(*game, queue, counter, *venue.boardSpot);
-    BuildPlayerControls(*game, *player, ui, counter);
+    BuildPlayerControls(*game, player, ui, counter);
     holder->SetActive(true);
 }
 

@@ -68,41 +68,21 @@ Animator* HandAnimator(Transform* rig, HandSide side) {
     return rig->gameObject().AddComponent<Animator>(std::make_unique<HandController>(side));
 }
 
-PlayerInteraction* BuildHands(PlayerRig& rig, FP_Input& input) {
-    auto* hands = rig.gameObject().AddComponent<PlayerInteraction>();
+PlayerInteraction* BuildHands(const PlayerRig& rig, FP_Input& input) {
+    PlayerInteraction* hands = rig.hands;
     hands->playerInput = &input;
-    hands->playerCamera = rig.playerCamera ? &rig.playerCamera->transform() : nullptr;
-    hands->grabPoint = rig.grabPoint;
-    hands->sellPos = rig.sellPos;
     hands->interactionLayers = (1 << 0) | (1 << kBoneLayer) | (1 << kPropsLayer);
     hands->grabRange = 3.0f;
     hands->grabAnimdur = 0.3f;
     hands->grabAnimEase = Ease::OutQuad;
-    hands->RHandAnimator = HandAnimator(rig.RHandRig.get(), HandSide::Right);
-    hands->RHidePos = rig.RHidePos;
-    hands->RStartGrabPos = rig.RStartGrabPos;
-    hands->RGrabPos = rig.RGrabPos;
-    hands->RHandBone = rig.RHandBone;
-    hands->RHandStampRot = rig.RHandStampRot;
-    hands->RHandTaserRot = rig.RHandTaserRot;
-    hands->RPunchPos = rig.RPunchPos;
-    hands->RPunchIdlePos = rig.RPunchIdlePos;
-    hands->RRigPunchIdlePos = rig.RRigPunchIdlePos;
-    hands->RHandGrabIdlePos = rig.RHandGrabIdlePos;
-    hands->RHandloadHammerPos = rig.RHandloadHammerPos;
-    hands->RHandhitHammerPos = rig.RHandhitHammerPos;
-    hands->LHandAnimator = HandAnimator(rig.LHandRig.get(), HandSide::Left);
-    hands->LHidePos = rig.LHidePos;
-    hands->LHandBone = rig.LHandBone;
-    hands->LGrabPos = rig.LGrabPos;
-    hands->LPunchPos = rig.LPunchPos;
-    hands->LPunchIdlePos = rig.LPunchIdlePos;
+    hands->RHandAnimator = HandAnimator(rig.rightHandRig, HandSide::Right);
+    hands->LHandAnimator = HandAnimator(rig.leftHandRig, HandSide::Left);
     return hands;
 }
 
 // A rubber stamp: a coloured knob and handle on a brass neck, the pad below with its word.
 Stamp* BuildStamp(const char* name, StampType type, Color color, const char* word, Transform& spot,
-                  PlayerRig& rig) {
+                  const PlayerRig& rig) {
     GameObject* root = GameObject::Create(name);
     root->setLayer(kPropsLayer);
     root->transform().setPosition(spot.position());
@@ -135,7 +115,7 @@ Stamp* BuildStamp(const char* name, StampType type, Color color, const char* wor
     decal->color = color;
     decal->size = 0.14f;
 
-    Transform* aim = rig.playerCamera ? &rig.playerCamera->transform() : nullptr;
+    Transform* aim = rig.camera ? &rig.camera->transform() : nullptr;
     Transform& stampPos = GameObject::Create("stampPos", aim)->transform();
     stampPos.setLocalPosition({0.0f, -0.15f, 4.2f});
 
@@ -149,7 +129,7 @@ Stamp* BuildStamp(const char* name, StampType type, Color color, const char* wor
     stamp->grabRotationOffset = {-90, 0, 0};
     stamp->MyDecal = decal;
     stamp->stampPos = &stampPos;
-    stamp->stampIdlePos = rig.RHandGrabIdlePos;
+    stamp->stampIdlePos = rig.hands->RHandGrabIdlePos;
     stamp->stampParticle = particles;
     stamp->stampSfx = LoadClip("sounds/game/stamp_thud");
     stamp->stampLayerMask = 1 << kBoneLayer;
@@ -172,13 +152,13 @@ void WirePanelButton(GameObject* panel, const char* path, KeyCode key, Ref<GameM
 
 }  // namespace
 
-void BuildPlayerControls(GameManager& game, PlayerRig& rig, const GameScreen& ui,
+void BuildPlayerControls(GameManager& game, const PlayerRig& rig, const GameScreen& ui,
                          const CounterPoints& counter) {
     LayerMask::SetLayerName(kPropsLayer, "Props");
-    auto* input = rig.gameObject().AddComponent<FP_Input>();
+    auto* input = rig.player->GetComponent<FP_Input>();
     input->mobileInputs = BuildInputs(ui);
-    auto* look = rig.gameObject().AddComponent<FirstPersonController>();
-    look->cameraPivot = rig.playerCamera ? &rig.playerCamera->transform() : nullptr;
+    auto* look = rig.player->GetComponent<FirstPersonController>();
+    look->cameraPivot = rig.camera ? &rig.camera->transform() : nullptr;
     look->moveSpeed = 0.0f;  // the doorkeeper keeps to his post behind the counter
     look->minPitch = -40.0f;
     look->maxPitch = 45.0f;

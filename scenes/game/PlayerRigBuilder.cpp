@@ -1,5 +1,7 @@
 #include "scenes/game/PlayerRigBuilder.h"
 
+#include "engine/anim/FirstPersonController.h"
+#include "game/player/FP_Input.h"
 #include "scenes/game/SceneKit.h"
 
 using namespace engine;
@@ -43,45 +45,49 @@ Hand BuildHand(Transform& camera, const char* name, float side) {
 
 }  // namespace
 
-PlayerRig* BuildPlayerRig(Vector3 standAt, Transform* sellPos) {
-    GameObject* player = GameObject::Create("Player");
-    player->transform().setPosition(standAt);
-    auto* rig = player->AddComponent<PlayerRig>();
-    rig->sellPos = sellPos;
+PlayerRig BuildPlayerRig(Vector3 standAt, Transform* sellPos) {
+    PlayerRig rig;
+    rig.player = GameObject::Create("Player");
+    rig.player->transform().setPosition(standAt);
+    rig.player->AddComponent<FP_Input>();
+    rig.player->AddComponent<FirstPersonController>();
+    PlayerInteraction* hands = rig.hands = rig.player->AddComponent<PlayerInteraction>();
+    hands->sellPos = sellPos;
 
-    Transform* cameraRig = Marker("Camera Rig", player->transform(), {0, kEyeHeight, 0});
+    Transform* cameraRig = Marker("Camera Rig", rig.player->transform(), {0, kEyeHeight, 0});
     Transform* head = Marker("Head", *cameraRig, {0, 0, 0}, {7, 0, 0});
     GameObject* eye = GameObject::Create("Main Camera", head);
     eye->tag = "MainCamera";
-    auto* camera = eye->AddComponent<Camera>();
-    camera->fieldOfView = 60.0f;
-    camera->nearClipPlane = 0.05f;
-    rig->playerCamera = camera;
+    rig.camera = eye->AddComponent<Camera>();
+    rig.camera->fieldOfView = 60.0f;
+    rig.camera->nearClipPlane = 0.05f;
     Transform& view = eye->transform();
+    hands->playerCamera = &view;
 
     Hand right = BuildHand(view, "RHand Rig", 1.0f);
-    rig->RHandRig = right.rig;
-    rig->RHandBone = right.bone;
-    rig->grabPoint = Marker("Grab Point", *right.bone, {0, 0.02f, 0.09f});
-    rig->RHidePos = Marker("RHidePos", view, {0.34f, -0.9f, 0.25f});
-    rig->RStartGrabPos = Marker("RStartGrabPos", view, {0.22f, -0.2f, 0.85f});
-    rig->RGrabPos = Marker("RGrabPos", view, {0.28f, -0.3f, 0.5f}, {6, -8, 0});
-    rig->RHandStampRot = Marker("RHandStampRot", view, {0, 0, 0}, {70, 0, 0});
-    rig->RHandTaserRot = Marker("RHandTaserRot", view, {0, 0, 0}, {-10, -25, 0});
-    rig->RPunchPos = Marker("RPunchPos", view, {0.05f, -0.05f, 1.15f});
-    rig->RPunchIdlePos = Marker("RPunchIdlePos", view, {0, 0, 0.19f});
-    rig->RRigPunchIdlePos = Marker("RRigPunchIdlePos", view, {0.24f, -0.26f, 0.48f}, {-10, -12, 0});
-    rig->RHandGrabIdlePos = Marker("RHandGrabIdlePos", view, {0, 0, 0.19f}, {0, 0, -15});
-    rig->RHandloadHammerPos = Marker("RHandloadHammerPos", view, {0, 0.06f, 0.12f}, {-60, 0, 0});
-    rig->RHandhitHammerPos = Marker("RHandhitHammerPos", view, {0, -0.04f, 0.24f}, {50, 0, 0});
+    rig.rightHandRig = right.rig;
+    hands->RHandBone = right.bone;
+    hands->grabPoint = Marker("Grab Point", *right.bone, {0, 0.02f, 0.09f});
+    hands->RHidePos = Marker("RHidePos", view, {0.34f, -0.9f, 0.25f});
+    hands->RStartGrabPos = Marker("RStartGrabPos", view, {0.22f, -0.2f, 0.85f});
+    hands->RGrabPos = Marker("RGrabPos", view, {0.28f, -0.3f, 0.5f}, {6, -8, 0});
+    hands->RHandStampRot = Marker("RHandStampRot", view, {0, 0, 0}, {70, 0, 0});
+    hands->RHandTaserRot = Marker("RHandTaserRot", view, {0, 0, 0}, {-10, -25, 0});
+    hands->RPunchPos = Marker("RPunchPos", view, {0.05f, -0.05f, 1.15f});
+    hands->RPunchIdlePos = Marker("RPunchIdlePos", view, {0, 0, 0.19f});
+    hands->RRigPunchIdlePos =
+        Marker("RRigPunchIdlePos", view, {0.24f, -0.26f, 0.48f}, {-10, -12, 0});
+    hands->RHandGrabIdlePos = Marker("RHandGrabIdlePos", view, {0, 0, 0.19f}, {0, 0, -15});
+    hands->RHandloadHammerPos = Marker("RHandloadHammerPos", view, {0, 0.06f, 0.12f}, {-60, 0, 0});
+    hands->RHandhitHammerPos = Marker("RHandhitHammerPos", view, {0, -0.04f, 0.24f}, {50, 0, 0});
 
     Hand left = BuildHand(view, "LHand Rig", -1.0f);
-    rig->LHandRig = left.rig;
-    rig->LHandBone = left.bone;
-    rig->LHidePos = Marker("LHidePos", view, {-0.34f, -0.9f, 0.25f});
-    rig->LGrabPos = Marker("LGrabPos", view, {-0.24f, -0.26f, 0.48f}, {-10, 12, 0});
-    rig->LPunchPos = Marker("LPunchPos", view, {-0.05f, -0.05f, 1.15f});
-    rig->LPunchIdlePos = Marker("LPunchIdlePos", view, {0, 0, 0.19f});
-    rig->LPunchCollider = Marker("LPunchCollider", *left.bone, {0, 0, 0.08f});
+    rig.leftHandRig = left.rig;
+    hands->LHandBone = left.bone;
+    hands->LHidePos = Marker("LHidePos", view, {-0.34f, -0.9f, 0.25f});
+    hands->LGrabPos = Marker("LGrabPos", view, {-0.24f, -0.26f, 0.48f}, {-10, 12, 0});
+    hands->LPunchPos = Marker("LPunchPos", view, {-0.05f, -0.05f, 1.15f});
+    hands->LPunchIdlePos = Marker("LPunchIdlePos", view, {0, 0, 0.19f});
+    Marker("LPunchCollider", *left.bone, {0, 0, 0.08f});  // where the left fist will touch
     return rig;
 }
