@@ -13,6 +13,7 @@
 #include "sdk/core/SdkControls.h"
 #include "sdk/gameanalytics/GameAnalytics.h"
 #include "sdk/nativeads/NativeAdsControls.h"
+#include "sdk/net/NetControls.h"
 #include "sdk/remoteconfig/RemoteConfig.h"
 
 #if DOORKEEPER_HAS_WINDOW
@@ -20,7 +21,9 @@
 #endif
 #if DOORKEEPER_HAS_GAME_SCENES
 #include "game/autoplay/Autoplay.h"
+#include "game/session/StoredKeys.h"
 #include "scenes/game/GameScenes.h"
+#include "scenes/game/outfits/PresetGallery.h"
 #endif
 #if DOORKEEPER_HAS_SHOWCASE
 #include "scenes/showcase/ShowcaseScene.h"
@@ -35,6 +38,7 @@ std::vector<engine::SceneEntry> BuildList(bool showcase) {
     (void)showcase;
 #endif
 #if DOORKEEPER_HAS_GAME_SCENES
+    if (PresetToolChosen()) return {PresetToolScene()};
     return GameBuildList();
 #else
     return {{"Empty", [] { engine::GameObject::Create("Empty"); }}};
@@ -46,6 +50,7 @@ void DeclareSdkControls() {
     sdk::ads::DeclareControls();
     sdk::adnetwork::DeclareControls();
     sdk::nativeads::DeclareControls();
+    sdk::net::DeclareControls();
     sdk::Analytics::DeclareControls();
     sdk::GameAnalytics::DeclareControls();
     sdk::RemoteConfig::DeclareControls();
@@ -66,8 +71,11 @@ int main(int argc, char** argv) {
 #endif
 #if DOORKEEPER_HAS_GAME_SCENES
     DeclareAutoplayOptions(commandLine);
+    DeclarePresetOptions(commandLine);
 #endif
-    commandLine.AddValue("--remote-config", "URL|FILE", "where the remote values are fetched from");
+    commandLine.AddValue("--remote-config", "URL|FILE",
+                         "where the remote values are fetched from: an https address (plain http "
+                         "only to this machine) or a JSON file");
     commandLine.AddValue("--sdk", "NAME.SETTING=VALUE",
                          "set a control of an SDK stand-in (docs/sdk-controls.md)", true);
     std::string error;
@@ -80,7 +88,9 @@ int main(int argc, char** argv) {
     engine::ApplicationOptions options;
     if (!engine::ApplicationOptions::From(commandLine, options, error)) return Fail(error);
 #if DOORKEEPER_HAS_GAME_SCENES
+    if (!options.CheckPrefKeys(StoredIntegerKeys(), error)) return Fail(error);
     if (!ReadAutoplayOptions(commandLine, error)) return Fail(error);
+    if (!ReadPresetOptions(commandLine, error)) return Fail(error);
 #endif
     DeclareSdkControls();
     if (commandLine.Has("--remote-config") &&

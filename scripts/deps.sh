@@ -8,7 +8,7 @@ DOORKEEPER_PACKAGES=(
   libsdl2-dev libsdl2-mixer-dev libbullet-dev libimgui-dev libglew-dev libgl1-mesa-dri libegl-dev
   libglm-dev nlohmann-json3-dev libfmt-dev libsqlite3-dev libcurl4-openssl-dev libstb-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  fonts-dejavu-core xvfb xauth ca-certificates openssl xdg-utils glslang-tools
+  fonts-dejavu-core xvfb xauth ca-certificates openssl xdg-utils glslang-tools time
 )
 
 doorkeeper_missing_packages() {

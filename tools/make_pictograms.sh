@@ -10,6 +10,7 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 source "$root/tools/lib/shapes.sh"
 source "$root/tools/lib/icons.sh"
+source "$root/tools/lib/prop_icons.sh"
 font=/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf
 command -v convert >/dev/null || { echo "missing tool: convert (imagemagick)" >&2; exit 1; }
 [[ -f "$font" ]] || { echo "missing font: $font (fonts-dejavu-core)" >&2; exit 1; }
@@ -141,6 +142,16 @@ icons=(
     "gift|the special offer pop-up"
     "reset|the settings panel's reset-progress button"
     "privacy|the settings panel's privacy-policy button"
+    "prop_taser|the taser on a special-offer button"
+    "prop_pistol|the pistol on a special-offer button"
+    "prop_hammer|the hammer on a special-offer button"
+    "prop_bat|the baseball bat on a special-offer button"
+    "prop_glove|the boxing glove on a special-offer button"
+    "prop_water_gun|the water gun on a special-offer button"
+    "prop_flame_thrower|the flame thrower on a special-offer button"
+    "prop_bomb|the bomb on a special-offer button"
+    "prop_spray|the spray can on a special-offer button"
+    "prop_jet_pack|the jet pack on a special-offer button"
 )
 
 {

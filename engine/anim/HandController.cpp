@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorParameters.h"
 #include "engine/core/Mathf.h"
 
 namespace engine {
@@ -32,7 +33,11 @@ std::unique_ptr<AnimatorController> HandController::Clone() const {
 
 std::vector<AnimatorParameter> HandController::Parameters() const {
     using T = AnimatorParameterType;
-    return {{"Grab", T::Bool}, {"Punch", T::Bool}, {"Throw", T::Trigger}, {"Scan", T::Trigger}};
+    using P = HandParameter;
+    return {{std::string(P::Grab), T::Bool},
+            {std::string(P::Punch), T::Bool},
+            {std::string(P::Throw), T::Trigger},
+            {std::string(P::Scan), T::Trigger}};
 }
 
 std::vector<std::string> HandController::LayerNames() const {
@@ -51,14 +56,16 @@ void HandController::Reset() {
 }
 
 void HandController::Evaluate(Animator& animator, float dt, std::vector<BonePose>& pose) {
-    grab_ = Mathf::MoveTowards(grab_, animator.GetBool("Grab") ? 1.0f : 0.0f, dt * 10.0f);
-    fist_ = Mathf::MoveTowards(fist_, animator.GetBool("Punch") ? 1.0f : 0.0f, dt * 10.0f);
-    if (animator.ConsumeTrigger("Throw")) {
+    grab_ =
+        Mathf::MoveTowards(grab_, animator.GetBool(HandParameter::Grab) ? 1.0f : 0.0f, dt * 10.0f);
+    fist_ =
+        Mathf::MoveTowards(fist_, animator.GetBool(HandParameter::Punch) ? 1.0f : 0.0f, dt * 10.0f);
+    if (animator.ConsumeTrigger(HandParameter::Throw)) {
         throwTime_ = 0.0f;
     } else {
         Advance(throwTime_, kThrowDuration, dt);
     }
-    if (animator.ConsumeTrigger("Scan")) {
+    if (animator.ConsumeTrigger(HandParameter::Scan)) {
         scanTime_ = 0.0f;
     } else {
         Advance(scanTime_, kScanDuration, dt);

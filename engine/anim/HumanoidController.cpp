@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorParameters.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Transform.h"
@@ -40,10 +41,11 @@ std::unique_ptr<AnimatorController> HumanoidController::Clone() const {
 
 std::vector<AnimatorParameter> HumanoidController::Parameters() const {
     using T = AnimatorParameterType;
-    return {{"Burn", T::Bool},
-            {"Electrocute", T::Bool},
-            {"Punch", T::Trigger},
-            {"PunchDirection", T::Bool}};
+    using P = BodyParameter;
+    return {{std::string(P::Burn), T::Bool},
+            {std::string(P::Electrocute), T::Bool},
+            {std::string(P::Punch), T::Trigger},
+            {std::string(P::PunchDirection), T::Bool}};
 }
 
 std::vector<std::string> HumanoidController::LayerNames() const {
@@ -188,12 +190,13 @@ void HumanoidController::Evaluate(Animator& animator, float dt, std::vector<Bone
     float walkTarget = Mathf::Clamp01((speed_ - 0.05f) / 0.6f);
     walkWeight_ = Approach(walkWeight_, walkTarget, 4.0f, dt);
     walkPhase_ = std::fmod(walkPhase_ + dt * speed_ / kStrideLength * kTau, kTau);
-    burnWeight_ = Approach(burnWeight_, animator.GetBool("Burn") ? 1.0f : 0.0f, 5.0f, dt);
-    electroWeight_ =
-        Approach(electroWeight_, animator.GetBool("Electrocute") ? 1.0f : 0.0f, 8.0f, dt);
-    if (animator.ConsumeTrigger("Punch")) {
+    burnWeight_ =
+        Approach(burnWeight_, animator.GetBool(BodyParameter::Burn) ? 1.0f : 0.0f, 5.0f, dt);
+    electroWeight_ = Approach(electroWeight_,
+                              animator.GetBool(BodyParameter::Electrocute) ? 1.0f : 0.0f, 8.0f, dt);
+    if (animator.ConsumeTrigger(BodyParameter::Punch)) {
         punchTime_ = 0.0f;
-        punchRight_ = animator.GetBool("PunchDirection");
+        punchRight_ = animator.GetBool(BodyParameter::PunchDirection);
     } else if (punchTime_ >= 0.0f) {
         punchTime_ += dt;
         if (punchTime_ >= kPunchDuration) punchTime_ = -1.0f;
@@ -203,7 +206,7 @@ void HumanoidController::Evaluate(Animator& animator, float dt, std::vector<Bone
     Blend(offsets, Walk(), walkWeight_, false);
     Blend(offsets, Burning(), burnWeight_, false);
     Blend(offsets, Electrocuted(), electroWeight_, false);
-    Blend(offsets, Punching(), animator.GetLayerWeight(1), true);
+    Blend(offsets, Punching(), animator.GetLayerWeight(BodyParameter::PunchingLayer), true);
 
     for (int i = 0; i < kHumanBoneCount && i < int(pose.size()); ++i) {
         pose[i].localRotation = pose[i].localRotation * Quaternion::Euler(offsets.euler[i]);

@@ -147,6 +147,20 @@ void Ragdoll::FixedUpdate() {
 
 // [SECTION] getting up
 
+void Ragdoll::Recover() {
+    impacts_.clear();
+    blend_.clear();
+    if (mode_ == RagdollMode::Animated) return;
+    SetBodiesDynamic(false);
+    for (int i = 0; i < kHumanBoneCount; ++i) {
+        if (bones_[i] && hasBindPose_[i])
+            bones_[i]->transform().SetLocalPositionAndRotation(bindPositions_[i],
+                                                               bindRotations_[i]);
+    }
+    mode_ = RagdollMode::Animated;
+    if (Animator* animated = animator()) animated->applyPose = true;
+}
+
 void Ragdoll::MoveOwnerTo(Vector3 position, Quaternion rotation) {
     if (Rigidbody* body = GetComponent<Rigidbody>()) {
         body->setPosition(position);

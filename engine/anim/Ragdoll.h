@@ -47,6 +47,9 @@ public:
     void AddImpactToAllBones(Vector3 velocity, float duration, ForceMode mode, float delay = 0.0f);
     void AddImpact(Rigidbody& body, Vector3 velocity, float duration, ForceMode mode,
                    float delay = 0.0f);
+    // Back on its feet at once, in the animated pose, with no impact left to come: for a body
+    // put away in the middle of a fall. Raises no event.
+    void Recover();
 
     RagdollBone* bone(HumanBone which) const;
     Rigidbody* boneBody(HumanBone which) const;

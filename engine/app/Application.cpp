@@ -1,6 +1,5 @@
 #include "engine/app/Application.h"
 
-#include <chrono>
 #include <cstdio>
 #include <random>
 
@@ -19,7 +18,9 @@ Application::Application(ApplicationOptions options, std::vector<SceneEntry> sce
     : options_(std::move(options)), world_(std::make_unique<World>()) {
     current = this;
     ok_ = OpenLog() && OpenStore();
-    if (options_.headless) Platform::screen().SetSize(1280, 720);
+    if (options_.headless)
+        Platform::screen().SetSize(options_.windowWidth > 0 ? options_.windowWidth : 1280,
+                                   options_.windowHeight > 0 ? options_.windowHeight : 720);
     Random::InitState(options_.seed ? *options_.seed : std::random_device{}());
     world_->SetBuildList(std::move(scenes));
 }
@@ -58,13 +59,22 @@ bool Application::OpenStore() {
     DataFolders& folders = Platform::folders();
     if (!options_.dataDir.empty()) folders.setDataDir(options_.dataDir);
     std::filesystem::path dataDir = folders.dataDir();
-    if (!DataFolders::Ensure(dataDir)) {
-        std::fprintf(stderr, "doorkeeper: cannot create the data folder '%s'\n", dataDir.c_str());
+    std::string why;
+    if (!DataFolders::Ensure(dataDir, why)) {
+        std::fprintf(stderr, "doorkeeper: cannot create the data folder '%s' (%s)\n",
+                     dataDir.c_str(), why.c_str());
         return false;
     }
     Prefs::Open(dataDir / KeyValueStore::kFileName);
     for (const auto& [key, value] : options_.prefs)
         Prefs::SetInt(key, value);
+    // A phone may end a paused app without another word: what waits is written first.
+    Platform::application().pauseChanged.Add([](bool paused) {
+        if (paused) Prefs::Flush();
+    });
+    Platform::application().focusChanged.Add([](bool focused) {
+        if (!focused) Prefs::Flush();
+    });
     return true;
 }
 
@@ -74,30 +84,39 @@ void Application::Quit(int exitCode) {
 }
 
 int Application::Run(FramePresenter* presenter) {
-    using Clock = std::chrono::steady_clock;
+    Begin();
+    while (Frame(presenter)) {
+    }
+    return End();
+}
+
+void Application::Begin() {
     if (onStarted) onStarted(*this);
     if (!world_->buildList().empty()) world_->LoadScene(0);
+}
 
-    Clock::time_point previousStart{};
-    bool first = true;
-    for (bool last = false; !last;) {
-        Clock::time_point start = Clock::now();
-        if (!first)
-            stats_.Add(std::chrono::duration<double, std::milli>(start - previousStart).count());
-        previousStart = start;
-        first = false;
+bool Application::Frame(FramePresenter* presenter) {
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point start = Clock::now();
+    if (!firstFrame_)
+        stats_.Add(std::chrono::duration<double, std::milli>(start - previousFrameStart_).count());
+    previousFrameStart_ = start;
+    firstFrame_ = false;
 
-        if (presenter != nullptr && !presenter->PumpEvents()) quitRequested_ = true;
-        float delta = presenter != nullptr ? presenter->FrameDelta() : kHeadlessFrame;
-        if (!quitRequested_) {
-            Input::NewFrame();
-            world_->Frame(delta);
-        }
-        bool timeUp =
-            options_.seconds > 0.0 && world_->clock().unscaledTime >= options_.seconds - 1e-6;
-        last = timeUp || quitRequested_;
-        if (presenter != nullptr) presenter->Present(last);
+    if (presenter != nullptr && !presenter->PumpEvents()) quitRequested_ = true;
+    float delta = presenter != nullptr ? presenter->FrameDelta() : kHeadlessFrame;
+    if (!quitRequested_) {
+        Input::NewFrame();
+        world_->Frame(delta);
+        Prefs::Pump();
     }
+    bool timeUp = options_.seconds > 0.0 && world_->clock().unscaledTime >= options_.seconds - 1e-6;
+    bool last = timeUp || quitRequested_;
+    if (presenter != nullptr) presenter->Present(last);
+    return !last;
+}
+
+int Application::End() {
     world_->SendApplicationQuit();
     if (onFinished) onFinished(*this);
     if (options_.stats) std::printf("%s\n", stats_.Json().c_str());

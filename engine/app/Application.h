@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -29,6 +30,11 @@ public:
     bool ok() const { return ok_; }
     // Runs scene 0 until --seconds have passed, the game quits or the window closes.
     int Run(FramePresenter* presenter);
+    // Run in steps, for a host that calls once a frame (the browser): Begin, then Frame until it
+    // returns false, then End for the exit status.
+    void Begin();
+    bool Frame(FramePresenter* presenter);
+    int End();
     // Ends the run after the current frame with this exit status.
     void Quit(int exitCode = 0);
     bool quitting() const { return quitRequested_; }
@@ -52,6 +58,8 @@ private:
     std::unique_ptr<FileSink> fileSink_;
     std::unique_ptr<StderrSink> stderrSink_;
     FrameStats stats_;
+    std::chrono::steady_clock::time_point previousFrameStart_{};
+    bool firstFrame_ = true;
     bool ok_ = true;
     bool quitRequested_ = false;
     int exitCode_ = 0;

@@ -1,7 +1,9 @@
 #include "engine/app/ApplicationOptions.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -23,6 +25,18 @@ bool ParsePref(const std::string& text, std::pair<std::string, int>& pref) {
     return ParseNumber(text.substr(equals + 1), pref.second);
 }
 
+// "720x1280": each side from kSmallestSide to kLargestSide pixels.
+bool ParseWindowSize(const std::string& text, int& width, int& height) {
+    constexpr int kSmallestSide = 160;
+    constexpr int kLargestSide = 16384;
+    size_t x = text.find('x');
+    if (x == std::string::npos) return false;
+    if (!ParseNumber(text.substr(0, x), width) || !ParseNumber(text.substr(x + 1), height))
+        return false;
+    auto fits = [](int side) { return side >= kSmallestSide && side <= kLargestSide; };
+    return fits(width) && fits(height);
+}
+
 }  // namespace
 
 void ApplicationOptions::Declare(CommandLine& commandLine) {
@@ -34,6 +48,8 @@ void ApplicationOptions::Declare(CommandLine& commandLine) {
     commandLine.AddValue("--log", "FILE", "write every log line to FILE");
     commandLine.AddValue("--pref", "KEY=INT", "set a stored integer before the first scene", true);
     commandLine.AddValue("--screenshot", "FILE", "write a PNG of the last frame (windowed)");
+    commandLine.AddValue("--window", "WxH",
+                         "the window's starting size in pixels, e.g. 720x1280 (portrait)");
     commandLine.AddFlag("--stats", "print frame-time figures as one JSON line at exit");
     commandLine.AddFlag("--help", "show this help");
 }
@@ -70,11 +86,30 @@ bool ApplicationOptions::From(const CommandLine& commandLine, ApplicationOptions
         }
         options.prefs.push_back(pref);
     }
+    if (commandLine.Has("--window")) {
+        std::string text = commandLine.Value("--window");
+        if (!ParseWindowSize(text, options.windowWidth, options.windowHeight)) {
+            error = fmt::format(
+                "--window needs WIDTHxHEIGHT in pixels, each 160 to 16384, not '{}'", text);
+            return false;
+        }
+    }
     for (const char* name : {"--data-dir", "--log", "--screenshot"}) {
         if (commandLine.Has(name) && commandLine.Value(name).empty()) {
             error = fmt::format("{} needs a non-empty path", name);
             return false;
         }
+    }
+    return true;
+}
+
+bool ApplicationOptions::CheckPrefKeys(const std::vector<std::string_view>& known,
+                                       std::string& error) const {
+    for (const auto& [key, value] : prefs) {
+        if (std::find(known.begin(), known.end(), key) != known.end()) continue;
+        error = fmt::format("--pref: the game stores no '{}'; known keys: {}", key,
+                            fmt::join(known, ", "));
+        return false;
     }
     return true;
 }

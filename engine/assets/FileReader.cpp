@@ -17,6 +17,10 @@ FileReader::~FileReader() {
 FileReader::Result FileReader::Submit(std::filesystem::path file) {
     std::promise<std::optional<std::string>> promise;
     Result result = promise.get_future().share();
+    if constexpr (!kWorkerThread) {
+        promise.set_value(ReadAll(file));
+        return result;
+    }
     {
         std::lock_guard lock(mutex_);
         jobs_.push_back({std::move(file), std::move(promise)});

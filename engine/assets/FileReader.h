@@ -13,9 +13,15 @@ namespace engine {
 
 // Reads whole files on one worker thread, so that an asynchronous load's disk time overlaps the
 // frame that asked for it. Only bytes cross threads; everything else stays on the main thread.
+// A browser build has no threads and its files are in memory: there a read is done on Submit.
 class FileReader {
 public:
     using Result = std::shared_future<std::optional<std::string>>;
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    static constexpr bool kWorkerThread = false;
+#else
+    static constexpr bool kWorkerThread = true;
+#endif
 
     FileReader() = default;
     ~FileReader();

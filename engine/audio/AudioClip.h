@@ -10,7 +10,9 @@
 
 namespace engine {
 
-// A sound in memory: 16-bit samples, interleaved by channel.
+// A sound: 16-bit samples interleaved by channel, or an Ogg Vorbis stream kept as it was read
+// and decoded only when something asks for its samples. Either way its layout and length are
+// known at once, so that timing a sound (the silent backend) never decodes it.
 class AudioClip : public Object {
 public:
     AudioClip(std::string name, std::vector<int16_t> samples, int channels, int frequency);
@@ -26,14 +28,23 @@ public:
     int channels() const { return channels_; }
     int frequency() const { return frequency_; }
     // Sample frames (one sample of every channel).
-    int samples() const;
+    int samples() const { return frames_; }
     float length() const;
-    const std::vector<int16_t>& data() const { return data_; }
+    // The samples, decoded on the first call of an encoded clip and kept from then on.
+    const std::vector<int16_t>& data() const;
+    // The samples without keeping them in the clip: for a backend that holds its own copy.
+    std::vector<int16_t> DecodeSamples() const;
+    // The Ogg Vorbis bytes of an encoded clip; empty for one made of samples.
+    const std::string& encoded() const { return encoded_; }
 
 private:
-    std::vector<int16_t> data_;
+    AudioClip(std::string name, std::string encoded, int channels, int frequency, int frames);
+
+    mutable std::vector<int16_t> data_;
+    std::string encoded_;
     int channels_;
     int frequency_;
+    int frames_;
 };
 
 }  // namespace engine

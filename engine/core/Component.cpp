@@ -3,6 +3,7 @@
 #include <atomic>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 
@@ -15,7 +16,9 @@ int NextComponentTypeId() {
 
 Component::Component(const Component& other) : Object(other), enabled_(other.enabled_) {}
 
-Component::~Component() = default;
+Component::~Component() {
+    ComponentRegistry::Remove(*this);
+}
 
 Transform& Component::transform() const {
     return owner_->transform();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <typeinfo>
@@ -11,6 +12,7 @@
 namespace engine {
 
 class Component;
+class ComponentRegistry;
 class GameObject;
 class Transform;
 class World;
@@ -71,6 +73,7 @@ protected:
 private:
     friend class GameObject;
     friend class World;
+    friend class ComponentRegistry;
     void RunEnable(World& world);
     void RunDisable(World& world);
 
@@ -80,8 +83,21 @@ private:
     bool awoken_ = false;
     bool onEnableCalled_ = false;  // between OnEnable and OnDisable
     bool started_ = false;
-    bool destroyed_ = false;  // OnDestroy has run
+    bool destroyed_ = false;                 // OnDestroy has run
+    ComponentRegistry* registry_ = nullptr;  // the world's, while attached
+    int registryIndex_ = 0;
 };
+
+// Whether components of an exact type are a T (through a base class or an interface): decided
+// once per type id with dynamic_cast, whose name compares made type lookups slow.
+template <class T>
+bool IsA(Component& component) {
+    static std::vector<int8_t> verdicts;  // by type id; -1 not decided yet
+    auto id = static_cast<size_t>(component.type().id);
+    if (verdicts.size() <= id) verdicts.resize(id + 1, -1);
+    if (verdicts[id] < 0) verdicts[id] = dynamic_cast<T*>(&component) != nullptr;
+    return verdicts[id] == 1;
+}
 
 template <class T>
 const ComponentType& ComponentTypeOf() {

@@ -56,7 +56,7 @@ void CoroutineScheduler::Suspend(CoroutineEntry* entry, std::coroutine_handle<> 
                                  WaitCondition condition) {
     entry->waiter = handle;
     entry->wait = std::move(condition);
-    entry->suspendedFrame = Time::frameCount();
+    entry->suspendedAtUpdate = Time::CurrentClock().updateSteps;
 }
 
 void CoroutineScheduler::Resume(CoroutineEntry& entry) {
@@ -78,7 +78,7 @@ void CoroutineScheduler::Finish(CoroutineEntry& entry) {
 }
 
 bool CoroutineScheduler::IsReady(const CoroutineEntry& entry) const {
-    if (entry.suspendedFrame >= Time::frameCount()) return false;
+    if (entry.suspendedAtUpdate >= Time::CurrentClock().updateSteps) return false;
     switch (entry.wait.kind) {
         case WaitCondition::Kind::NextFrame:
             return true;

@@ -66,7 +66,7 @@ struct CoroutineEntry {
     ObjectHandle owner;              // a Behaviour, or null for a detached task
     bool hasOwner = false;
     WaitCondition wait;
-    int suspendedFrame = -1;
+    int suspendedAtUpdate = -1;  // Clock::updateSteps when the wait began
     bool running = false;
     bool finished = false;
 };

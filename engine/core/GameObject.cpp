@@ -14,6 +14,7 @@ GameObject::GameObject(std::string objectName) : Object(std::move(objectName)) {
     auto transform = std::make_unique<Transform>();
     transform->owner_ = this;
     transform->type_ = &ComponentTypeOf<Transform>();
+    World::Current().components().Add(*transform);
     transform_ = transform.get();
     components_.push_back(std::move(transform));
 }
@@ -94,6 +95,7 @@ Component* GameObject::AddComponentInstance(std::unique_ptr<Component> component
     Component* added = component.get();
     added->owner_ = this;
     added->type_ = &type;
+    World::Current().components().Add(*added);
     components_.push_back(std::move(component));
     if (activeInHierarchy_) {
         added->awoken_ = true;

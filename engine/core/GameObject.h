@@ -88,8 +88,10 @@ template <class T>
 T* AsComponent(Component* component) {
     if constexpr (std::is_base_of_v<Component, T>) {
         if (&component->type() == &ComponentTypeOf<T>()) return static_cast<T*>(component);
+        return IsA<T>(*component) ? static_cast<T*>(component) : nullptr;
+    } else {
+        return IsA<T>(*component) ? dynamic_cast<T*>(component) : nullptr;  // a cross-cast
     }
-    return dynamic_cast<T*>(component);
 }
 
 }  // namespace detail

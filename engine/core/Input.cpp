@@ -1,5 +1,7 @@
 #include "engine/core/Input.h"
 
+#include <algorithm>
+
 namespace engine {
 
 namespace {
@@ -13,6 +15,8 @@ struct State {
     Vector2 position;
     Vector2 pendingMotion;
     Vector2 frameMotion;
+    std::array<float, static_cast<size_t>(PadAxis::Count)> axes{};
+    bool padConnected = false;
 };
 
 State state;
@@ -41,13 +45,31 @@ KeyCode MouseKey(int button) {
     }
 }
 
+// Both sticks' axes with a radial dead zone, rescaled so that its edge reads 0.
+Vector2 Stick(PadAxis x, PadAxis y) {
+    Vector2 raw{state.axes[static_cast<size_t>(x)], state.axes[static_cast<size_t>(y)]};
+    float length = raw.magnitude();
+    if (length <= Input::kStickDeadZone) return {};
+    float scaled =
+        std::min((length - Input::kStickDeadZone) / (1.0f - Input::kStickDeadZone), 1.0f);
+    return raw * (scaled / length);
+}
+
+float Clamp1(float value) {
+    return std::clamp(value, -1.0f, 1.0f);
+}
+
 }  // namespace
 
 float Input::GetAxis(std::string_view name) {
     if (name == "Horizontal")
-        return KeyAxis(KeyCode::A, KeyCode::LeftArrow, KeyCode::D, KeyCode::RightArrow);
+        return Clamp1(KeyAxis(KeyCode::A, KeyCode::LeftArrow, KeyCode::D, KeyCode::RightArrow) +
+                      Stick(PadAxis::LeftX, PadAxis::LeftY).x);
     if (name == "Vertical")
-        return KeyAxis(KeyCode::S, KeyCode::DownArrow, KeyCode::W, KeyCode::UpArrow);
+        return Clamp1(KeyAxis(KeyCode::S, KeyCode::DownArrow, KeyCode::W, KeyCode::UpArrow) +
+                      Stick(PadAxis::LeftX, PadAxis::LeftY).y);
+    if (name == "Look X") return Stick(PadAxis::RightX, PadAxis::RightY).x;
+    if (name == "Look Y") return Stick(PadAxis::RightX, PadAxis::RightY).y;
     if (name == "Mouse X") return state.frameMotion.x * mouseSensitivity;
     if (name == "Mouse Y") return state.frameMotion.y * mouseSensitivity;
     return 0.0f;
@@ -80,6 +102,22 @@ Vector2 Input::mouseDelta() {
 
 void Input::SetKey(KeyCode key, bool down) {
     if (key != KeyCode::None && key != KeyCode::Count) state.live[Index(key)] = down;
+}
+
+void Input::SetPadAxis(PadAxis axis, float value) {
+    if (axis < PadAxis::Count) state.axes[static_cast<size_t>(axis)] = Clamp1(value);
+}
+
+void Input::SetGamepadConnected(bool connected) {
+    state.padConnected = connected;
+    if (connected) return;
+    state.axes = {};
+    for (size_t key = Index(KeyCode::PadA); key <= Index(KeyCode::PadRightTrigger); ++key)
+        state.live[key] = false;
+}
+
+bool Input::gamepadConnected() {
+    return state.padConnected;
 }
 
 void Input::SetMousePosition(Vector2 position) {

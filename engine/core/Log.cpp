@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "engine/core/LogRepeatFilter.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -51,13 +52,20 @@ std::vector<std::string> CaptureSink::Messages() const {
 }
 
 FileSink::FileSink(const std::string& path, bool copyProblemsToStderr)
-    : file_(std::fopen(path.c_str(), "a")), copyProblemsToStderr_(copyProblemsToStderr) {}
+    : file_(std::fopen(path.c_str(), "a")),
+      copyProblemsToStderr_(copyProblemsToStderr),
+      repeats_(std::make_unique<LogRepeatFilter>()) {}
 
 FileSink::~FileSink() {
+    repeats_->Finish([this](const LogLine& line) { WriteNow(line); });
     if (file_ != nullptr) std::fclose(file_);
 }
 
 void FileSink::Write(const LogLine& line) {
+    repeats_->Pass(line, [this](const LogLine& passed) { WriteNow(passed); });
+}
+
+void FileSink::WriteNow(const LogLine& line) {
     std::string text = line.Formatted();
     if (file_ != nullptr) {
         std::fprintf(file_, "%s\n", text.c_str());
@@ -67,8 +75,20 @@ void FileSink::Write(const LogLine& line) {
         std::fprintf(stderr, "%s\n", text.c_str());
 }
 
+StderrSink::StderrSink(LogLevel minimum)
+    : minimum_(minimum), repeats_(std::make_unique<LogRepeatFilter>()) {}
+
+StderrSink::~StderrSink() {
+    repeats_->Finish([this](const LogLine& line) { WriteNow(line); });
+}
+
 void StderrSink::Write(const LogLine& line) {
-    if (line.level >= minimum_) std::fprintf(stderr, "%s\n", line.Formatted().c_str());
+    if (line.level >= minimum_)
+        repeats_->Pass(line, [this](const LogLine& passed) { WriteNow(passed); });
+}
+
+void StderrSink::WriteNow(const LogLine& line) {
+    std::fprintf(stderr, "%s\n", line.Formatted().c_str());
 }
 
 void Log::Write(LogLevel level, std::string_view message) {

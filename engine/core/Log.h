@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,6 +11,8 @@
 namespace engine {
 
 enum class LogLevel { Info, Warning, Error };
+
+class LogRepeatFilter;
 
 const char* LogLevelName(LogLevel level);
 
@@ -43,7 +46,8 @@ public:
 };
 
 // Appends formatted lines to a file (flushed per line, so a crash loses nothing) and copies
-// warnings and errors to stderr when asked.
+// warnings and errors to stderr when asked. Repeats of a problem are counted rather than
+// written (LogRepeatFilter).
 class FileSink : public LogSink {
 public:
     FileSink(const std::string& path, bool copyProblemsToStderr);
@@ -52,17 +56,24 @@ public:
     void Write(const LogLine& line) override;
 
 private:
+    void WriteNow(const LogLine& line);
+
     std::FILE* file_ = nullptr;
     bool copyProblemsToStderr_;
+    std::unique_ptr<LogRepeatFilter> repeats_;
 };
 
 class StderrSink : public LogSink {
 public:
-    explicit StderrSink(LogLevel minimum) : minimum_(minimum) {}
+    explicit StderrSink(LogLevel minimum);
+    ~StderrSink() override;
     void Write(const LogLine& line) override;
 
 private:
+    void WriteNow(const LogLine& line);
+
     LogLevel minimum_;
+    std::unique_ptr<LogRepeatFilter> repeats_;
 };
 
 class Log {

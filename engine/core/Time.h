@@ -17,6 +17,10 @@ struct Clock {
     float maximumDeltaTime = 1.0f / 3.0f;
     double fixedTime = 0.0;
     int frameCount = 0;
+    // Update steps begun. Waits end only after an Update step has run since they began, so a
+    // pulse raised before this frame's Update (pointer events, contacts, Start) is seen by
+    // exactly one Update of every behaviour.
+    int updateSteps = 0;
     bool inFixedStep = false;
     std::chrono::system_clock::time_point wallClockAtStart = std::chrono::system_clock::now();
 };

@@ -96,8 +96,15 @@ void Transform::setLocalScale(Vector3 value) {
 }
 
 void Transform::SetLocalPositionAndRotation(Vector3 position, Quaternion rotation) {
+    Quaternion normalized = rotation.normalized();
+    // The same pose again (an animation holding still) is no move: the subtree keeps its pose
+    // version, so that the physics and renderers that follow it skip their work.
+    const Quaternion& now = localRotation_;
+    if (position == localPosition_ && normalized.x == now.x && normalized.y == now.y &&
+        normalized.z == now.z && normalized.w == now.w)
+        return;
     localPosition_ = position;
-    localRotation_ = rotation.normalized();
+    localRotation_ = normalized;
     MarkDirty();
 }
 

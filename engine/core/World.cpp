@@ -45,6 +45,13 @@ World* World::TryCurrent() {
     return current;
 }
 
+bool World::IsFindable(const Component& component, bool includeInactive) const {
+    const GameObject& object = component.gameObject();
+    Scene* scene = object.scene();
+    if (scene != activeScene_.get() && scene != persistentScene_.get()) return false;
+    return includeInactive || object.activeInHierarchy();
+}
+
 // [SECTION] frame
 
 void World::Frame(float unscaledDeltaTime) {
@@ -63,6 +70,7 @@ void World::Frame(float unscaledDeltaTime) {
     // 4. Start of components that became live on an earlier frame.
     RunStarts();
     // 5. Update.
+    clock_.updateSteps += 1;
     RunUpdates(&Behaviour::Update);
     // 6. Coroutines.
     coroutines_->ResumeReady();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/AsyncOperation.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/Event.h"
 #include "engine/core/FrameSystem.h"
@@ -38,6 +39,7 @@ public:
     static World* TryCurrent();
 
     Clock& clock() { return clock_; }
+    ComponentRegistry& components() { return components_; }
     CoroutineScheduler& coroutines() { return *coroutines_; }
 
     // [SECTION] frame
@@ -119,8 +121,12 @@ private:
                                                std::unordered_map<const Object*, Object*>& copies);
     template <class Fn>
     void ForEachLiveBehaviour(Fn&& fn);
+    // In the active or the persistent scene (not a template, not a scene still loading), and
+    // active in the hierarchy unless inactive ones count.
+    bool IsFindable(const Component& component, bool includeInactive) const;
 
     Clock clock_;
+    ComponentRegistry components_;
     double fixedAccumulator_ = 0.0;
     std::unique_ptr<CoroutineScheduler> coroutines_;
     std::vector<std::unique_ptr<FrameSystem>> systems_;
@@ -182,23 +188,21 @@ T* World::FindSystem() const {
 
 template <class T>
 T* World::FindObjectOfType(bool includeInactive) const {
-    for (Scene* scene : {activeScene_.get(), persistentScene_.get()}) {
-        for (GameObject* root : scene->GetRootGameObjects()) {
-            if (T* found = root->GetComponentInChildren<T>(includeInactive)) return found;
-        }
-    }
-    return nullptr;
+    T* found = nullptr;
+    components_.ForEach<T>([&](const Component& component, T& each) {
+        if (IsFindable(component, includeInactive)) found = &each;
+        return found == nullptr;
+    });
+    return found;
 }
 
 template <class T>
 std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
     std::vector<T*> found;
-    for (Scene* scene : {activeScene_.get(), persistentScene_.get()}) {
-        for (GameObject* root : scene->GetRootGameObjects()) {
-            for (T* each : root->GetComponentsInChildren<T>(includeInactive))
-                found.push_back(each);
-        }
-    }
+    components_.ForEach<T>([&](const Component& component, T& each) {
+        if (IsFindable(component, includeInactive)) found.push_back(&each);
+        return true;
+    });
     return found;
 }
 

@@ -5,6 +5,7 @@
 #include <signal.h>
 
 #include <algorithm>
+#include <cctype>
 #include <mutex>
 #include <string>
 
@@ -23,6 +24,13 @@ long Milliseconds(double seconds) {
     return static_cast<long>(std::max(seconds, 0.001) * 1000.0);
 }
 
+bool StartsWithHttps(const std::string& url) {
+    return url.size() >= 6 &&
+           std::equal(url.begin(), url.begin() + 6, "https:", [](char a, char b) {
+               return std::tolower(static_cast<unsigned char>(a)) == b;
+           });
+}
+
 CURLM* Multi(void* multi) {
     return static_cast<CURLM*>(multi);
 }
@@ -34,7 +42,6 @@ struct CurlWebClient::Transfer {
     std::string url;
     WebRequestOptions options;
     CURL* easy = nullptr;
-    char errorBuffer[CURL_ERROR_SIZE] = {};
     // Results.
     CURLcode code = CURLE_OK;
     long responseCode = 0;
@@ -84,10 +91,8 @@ void CurlWebClient::DeliverFinished() {
         std::shared_ptr<WebRequest> request = std::move(it->second);
         waiting_.erase(it);
         if (transfer->code != CURLE_OK) {
-            std::string error = transfer->errorBuffer[0] != '\0'
-                                    ? std::string(transfer->errorBuffer)
-                                    : std::string(curl_easy_strerror(transfer->code));
-            request->FinishWithFailure(std::move(error));
+            // libcurl's own detail names the host and port; its generic reason does not.
+            request->FinishWithFailure(curl_easy_strerror(transfer->code));
         } else {
             request->FinishWithAnswer(transfer->responseCode, std::move(transfer->body));
         }
@@ -136,7 +141,9 @@ void CurlWebClient::Begin(std::unique_ptr<Transfer> transfer) {
     curl_easy_setopt(easy, CURLOPT_URL, transfer->url.c_str());
     curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    // A secure request stays secure: it never follows a redirect to plain http.
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR,
+                     StartsWithHttps(transfer->url) ? "https" : "http,https");
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(easy, CURLOPT_MAXREDIRS, static_cast<long>(std::max(options.maxRedirects, 0)));
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
@@ -151,7 +158,6 @@ void CurlWebClient::Begin(std::unique_ptr<Transfer> transfer) {
     curl_easy_setopt(easy, CURLOPT_USERAGENT, "doorkeeper");
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, AppendBody);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer->body);
-    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorBuffer);
     curl_multi_add_handle(Multi(multi_), easy);
     active_.push_back(std::move(transfer));
 }

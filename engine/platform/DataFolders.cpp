@@ -66,11 +66,17 @@ fs::path DataFolders::HomeDir() const {
 }
 
 bool DataFolders::Ensure(const fs::path& folder) {
+    std::string why;
+    if (Ensure(folder, why)) return true;
+    Log::Error("Platform: cannot create the folder '{}' ({})", folder.string(), why);
+    return false;
+}
+
+bool DataFolders::Ensure(const fs::path& folder, std::string& why) {
     std::error_code error;
     fs::create_directories(folder, error);
     if (!error && fs::is_directory(folder, error)) return true;
-    Log::Error("Platform: cannot create the folder '{}' ({})", folder.string(),
-               error ? error.message() : "a file stands in its place");
+    why = error ? error.message() : "a file stands in its place";
     return false;
 }
 

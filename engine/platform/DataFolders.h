@@ -25,6 +25,8 @@ public:
 
     // Makes the folder and its parents; false, with an error logged, when that fails.
     static bool Ensure(const std::filesystem::path& folder);
+    // The same without logging: `why` says what stood in the way.
+    static bool Ensure(const std::filesystem::path& folder, std::string& why);
     static std::optional<std::string> ProcessEnvironment(const char* name);
 
 private:

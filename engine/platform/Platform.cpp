@@ -2,15 +2,35 @@
 
 #include <tuple>
 
+#include "engine/platform/WindowLifecycle.h"
+
+#ifdef __EMSCRIPTEN__
+#include "engine/platform/web/BrowserDeviceInfo.h"
+#include "engine/platform/web/BrowserReachability.h"
+#include "engine/platform/web/FetchWebClient.h"
+#include "engine/platform/web/WindowOpenBrowser.h"
+#else
 #include "engine/platform/CurlWebClient.h"
 #include "engine/platform/LinuxDeviceInfo.h"
 #include "engine/platform/LinuxReachability.h"
-#include "engine/platform/WindowLifecycle.h"
 #include "engine/platform/XdgBrowser.h"
+#endif
 
 namespace engine {
 
 namespace {
+
+#ifdef __EMSCRIPTEN__
+using RealDeviceInfo = BrowserDeviceInfo;
+using RealReachability = BrowserReachability;
+using RealWebClient = FetchWebClient;
+using RealBrowser = WindowOpenBrowser;
+#else
+using RealDeviceInfo = LinuxDeviceInfo;
+using RealReachability = LinuxReachability;
+using RealWebClient = CurlWebClient;
+using RealBrowser = XdgBrowser;
+#endif
 
 using Services = std::tuple<std::unique_ptr<DeviceInfo>, std::unique_ptr<Reachability>,
                             std::unique_ptr<WebClient>, std::unique_ptr<Browser>,
@@ -40,19 +60,19 @@ void Replace(std::unique_ptr<Service> service) {
 }  // namespace
 
 DeviceInfo& Platform::deviceInfo() {
-    return OrReal<LinuxDeviceInfo, DeviceInfo>();
+    return OrReal<RealDeviceInfo, DeviceInfo>();
 }
 
 Reachability& Platform::reachability() {
-    return OrReal<LinuxReachability, Reachability>();
+    return OrReal<RealReachability, Reachability>();
 }
 
 WebClient& Platform::web() {
-    return OrReal<CurlWebClient, WebClient>();
+    return OrReal<RealWebClient, WebClient>();
 }
 
 Browser& Platform::browser() {
-    return OrReal<XdgBrowser, Browser>();
+    return OrReal<RealBrowser, Browser>();
 }
 
 ApplicationLifecycle& Platform::application() {

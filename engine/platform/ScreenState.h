@@ -9,6 +9,15 @@ namespace engine {
 // windowed runner follows keepAwakeChanged to switch the system's screen saver off and on.
 class ScreenState {
 public:
+    // The strips along the edges that notches, rounded corners and system bars cover, in
+    // pixels; none on the desktop.
+    struct Insets {
+        float left = 0.0f;
+        float right = 0.0f;
+        float top = 0.0f;
+        float bottom = 0.0f;
+    };
+
     // Values of sleepTimeout besides a number of seconds.
     static constexpr int kNeverSleep = -1;
     static constexpr int kSystemSetting = -2;
@@ -18,6 +27,8 @@ public:
     float dpi() const { return dpi_; }
     void SetSize(int width, int height);
     void setDpi(float dpi) { dpi_ = dpi; }
+    const Insets& safeInsets() const { return safeInsets_; }
+    void setSafeInsets(const Insets& insets) { safeInsets_ = insets; }
 
     int sleepTimeout() const { return sleepTimeout_; }
     void setSleepTimeout(int timeout);
@@ -30,6 +41,7 @@ private:
     int width_ = 1280;
     int height_ = 720;
     float dpi_ = 96.0f;
+    Insets safeInsets_;
     int sleepTimeout_ = kSystemSetting;
 };
 

@@ -219,4 +219,68 @@ void ParticleEffects::Sparkle(ParticleSystem& system) {
                    .look = ParticleLook::Soft});
 }
 
+// Fast enough to reach a body a few metres ahead before it fades.
+void ParticleEffects::FlameJet(ParticleSystem& system) {
+    Apply(system, {.burst = false,
+                   .countOrRate = 65.0f,
+                   .duration = 1.0f,
+                   .startLifetime = {0.45f, 0.65f},
+                   .startSpeed = {6.0f, 8.0f},
+                   .startSize = {0.1f, 0.16f},
+                   .startSpin = {-180.0f, 180.0f},
+                   .startColor = Color::FromRGBA8(255, 236, 140),
+                   .startColorAlt = Color::FromRGBA8(255, 120, 20),
+                   .endColor = Color(0.85f, 0.12f, 0.04f, 0.0f),
+                   .endSize = 3.5f,
+                   .gravityModifier = -0.3f,
+                   .drag = 1.2f,
+                   .shape = ParticleShape::Cone,
+                   .shapeAngle = 7.0f,
+                   .shapeRadius = 0.02f,
+                   .blend = ParticleBlend::Additive,
+                   .look = ParticleLook::Soft});
+}
+
+void ParticleEffects::MuzzleFlash(ParticleSystem& system) {
+    Apply(system, {.burst = true,
+                   .countOrRate = 14,
+                   .duration = 0.12f,
+                   .startLifetime = {0.05f, 0.1f},
+                   .startSpeed = {1.0f, 3.0f},
+                   .startSize = {0.05f, 0.11f},
+                   .startSpin = {-180.0f, 180.0f},
+                   .startColor = Color::FromRGBA8(255, 250, 200),
+                   .startColorAlt = Color::FromRGBA8(255, 170, 50),
+                   .endColor = Color(1.0f, 0.5f, 0.1f, 0.0f),
+                   .endSize = 1.8f,
+                   .gravityModifier = 0.0f,
+                   .drag = 0.0f,
+                   .shape = ParticleShape::Cone,
+                   .shapeAngle = 20.0f,
+                   .shapeRadius = 0.01f,
+                   .blend = ParticleBlend::Additive,
+                   .look = ParticleLook::Soft});
+}
+
+void ParticleEffects::Exhaust(ParticleSystem& system) {
+    Apply(system, {.burst = false,
+                   .countOrRate = 90.0f,
+                   .duration = 1.0f,
+                   .startLifetime = {0.35f, 0.6f},
+                   .startSpeed = {4.0f, 6.0f},
+                   .startSize = {0.12f, 0.2f},
+                   .startSpin = {-90.0f, 90.0f},
+                   .startColor = Color::FromRGBA8(255, 240, 170),
+                   .startColorAlt = Color::FromRGBA8(255, 150, 30),
+                   .endColor = Color(0.9f, 0.25f, 0.05f, 0.0f),
+                   .endSize = 3.0f,
+                   .gravityModifier = 0.0f,
+                   .drag = 1.0f,
+                   .shape = ParticleShape::Cone,
+                   .shapeAngle = 9.0f,
+                   .shapeRadius = 0.03f,
+                   .blend = ParticleBlend::Additive,
+                   .look = ParticleLook::Soft});
+}
+
 }  // namespace engine

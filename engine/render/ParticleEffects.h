@@ -16,6 +16,9 @@ public:
     static void Smoke(ParticleSystem& system);        // continuous soft grey puffs rising
     static void Explosion(ParticleSystem& system);    // big burst of fire and debris
     static void Sparkle(ParticleSystem& system);      // continuous golden glints (VIP)
+    static void FlameJet(ParticleSystem& system);     // continuous long tongue of fire, forward
+    static void MuzzleFlash(ParticleSystem& system);  // a short hot burst, forward
+    static void Exhaust(ParticleSystem& system);      // continuous roaring thrust, forward
 };
 
 }  // namespace engine

@@ -25,6 +25,7 @@ std::vector<ParticleSystem*> ParticleSystem::Family(bool withChildren) {
 void ParticleSystem::Play(bool withChildren) {
     for (ParticleSystem* system : Family(withChildren)) {
         if (system->playing_) continue;
+        system->particles_.reserve(static_cast<size_t>(std::max(system->maxParticles, 0)));
         system->playing_ = true;
         system->time_ = 0.0f;
         system->rateAccumulator_ = 0.0f;

@@ -1,13 +1,15 @@
 #include "engine/storage/KeyValueStore.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 #include <sqlite3.h>
 
-#include <ctime>
 #include <system_error>
+#include <thread>
+#include <vector>
 
 #include "engine/core/Log.h"
-#include "engine/storage/SqliteStatement.h"
+#include "engine/storage/StoreFiles.h"
 
 namespace engine {
 
@@ -15,44 +17,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Value kinds as stored; they match the alternatives of KeyValueStore::Value.
-enum Kind { kInt = 0, kFloat = 1, kString = 2 };
-
-constexpr const char* kSidecarSuffixes[] = {"-wal", "-shm", "-journal"};
-
-template <class... Fs>
-struct Overloaded : Fs... {
-    using Fs::operator()...;
-};
-template <class... Fs>
-Overloaded(Fs...) -> Overloaded<Fs...>;
-
-std::string UtcStamp() {
-    std::time_t now = std::time(nullptr);
-    std::tm parts{};
-    gmtime_r(&now, &parts);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &parts);
-    return text;
-}
-
-fs::path WithSuffix(const fs::path& file, const std::string& suffix) {
-    return fs::path(file.string() + suffix);
-}
-
-bool Exists(const fs::path& path) {
-    std::error_code error;
-    return fs::exists(fs::symlink_status(path, error));
-}
-
-// "store.sqlite.corrupt-20250102T030405Z", with "-2", "-3", ... when that name is taken.
-fs::path AsideName(const fs::path& file) {
-    std::string base = fmt::format("{}.corrupt-{}", file.string(), UtcStamp());
-    fs::path candidate = base;
-    for (int n = 2; Exists(candidate); ++n)
-        candidate = fmt::format("{}-{}", base, n);
-    return candidate;
-}
+using Clock = WriteQueue::Clock;
 
 // Problems that say nothing about the file itself: another process holds it, or the machine
 // is short of something. The file is left alone for those.
@@ -69,28 +34,26 @@ bool IsPassingProblem(int code) {
     }
 }
 
+// The tables a program made in the file, without SQLite's own.
+std::vector<std::string> UserTables(SqliteDatabase& database) {
+    std::vector<std::string> names;
+    SqliteStatement select(database,
+                           "SELECT name FROM sqlite_schema WHERE type = 'table' AND "
+                           "name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY name");
+    while (select.ok() && select.Step() == SQLITE_ROW)
+        names.push_back(select.ColumnText(0));
+    return names;
+}
+
 }  // namespace
-
-struct KeyValueStore::Statements {
-    explicit Statements(SqliteDatabase& database)
-        : upsert(database,
-                 "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) "
-                 "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value"),
-          remove(database, "DELETE FROM prefs WHERE key = ?1"),
-          removeAll(database, "DELETE FROM prefs"),
-          selectAll(database, "SELECT key, kind, value FROM prefs") {}
-    bool ok() const { return upsert.ok() && remove.ok() && removeAll.ok() && selectAll.ok(); }
-
-    SqliteStatement upsert;
-    SqliteStatement remove;
-    SqliteStatement removeAll;
-    SqliteStatement selectAll;
-};
 
 KeyValueStore::KeyValueStore() = default;
 
-KeyValueStore::KeyValueStore(fs::path file) : file_(std::move(file)) {
-    if (OpenFile()) return;
+KeyValueStore::KeyValueStore(fs::path file) : file_(std::move(file)), snapshot_(file_) {
+    if (OpenFile()) {
+        RestoreSnapshot();
+        return;
+    }
     std::string problem = database_.lastError();
     bool damaged = ShouldSetAside();
     CloseFile();
@@ -101,22 +64,31 @@ KeyValueStore::KeyValueStore(fs::path file) : file_(std::move(file)) {
                 "values are kept in memory for this run",
                 file_.string(), problem, database_.lastError());
             file_.clear();
+            snapshot_.reset();
             return;
         }
         Log::Error(
             "Storage: '{}' is not a usable store ({}); it was moved to '{}' and a fresh "
             "store was started",
             file_.string(), problem, setAside_->string());
-        if (OpenFile()) return;
+        if (OpenFile()) {
+            RestoreSnapshot();
+            return;
+        }
         problem = database_.lastError();
         CloseFile();
     }
     Log::Error("Storage: cannot open '{}' ({}); values are kept in memory for this run",
                file_.string(), problem);
     file_.clear();
+    snapshot_.reset();
 }
 
 KeyValueStore::~KeyValueStore() {
+    if (queued() && !Flush())
+        Log::Warning(
+            "Storage: the last changes did not reach '{}'; the next run takes them from '{}'",
+            file_.string(), snapshot_->file().string());
     CloseFile();
 }
 
@@ -125,86 +97,117 @@ KeyValueStore::~KeyValueStore() {
 bool KeyValueStore::OpenFile() {
     std::error_code error;
     if (file_.has_parent_path()) fs::create_directories(file_.parent_path(), error);
-    if (Exists(file_) && !Inspect()) return false;
-    return database_.Open(file_.string(), SqliteDatabase::Mode::ReadWrite) && Configure() &&
-           LoadCache();
+    // SQLite would block for ever opening a FIFO, so nothing but regular files is touched. A
+    // companion that is none holds no data of the store: it alone is moved away.
+    while (std::optional<fs::path> irregular = StoreFiles::FirstIrregular(file_)) {
+        std::string problem = fmt::format("'{}' is not a regular file", irregular->string());
+        if (*irregular == file_) return database_.Fail(SQLITE_CANTOPEN, problem);
+        std::optional<fs::path> aside = StoreFiles::SetAside(*irregular, problem);
+        if (!aside) return database_.Fail(SQLITE_CANTOPEN, problem);
+        Log::Error("Storage: {}; it was moved to '{}'", problem, aside->string());
+    }
+    bool writable = StoreFiles::Writable(file_);
+    auto readMode = writable ? SqliteDatabase::Mode::ReadOnly : SqliteDatabase::Mode::Immutable;
+    if (StoreFiles::Exists(file_) && !Inspect(readMode)) return false;
+    if (!writable) return OpenReadOnly(readMode);
+    return database_.Open(file_.string(), SqliteDatabase::Mode::ReadWrite, kOpenWaitMillis) &&
+           Configure() && table_->Load(cache_, file_.string());
 }
 
 // Looks at an existing file without writing to it, so that a file about to be set aside keeps
 // exactly the bytes it was found with (a writable connection would convert it, or replay and
 // delete its journal on closing).
-bool KeyValueStore::Inspect() {
-    bool usable = database_.Open(file_.string(), SqliteDatabase::Mode::ReadOnly);
+bool KeyValueStore::Inspect(SqliteDatabase::Mode mode) {
+    bool usable = database_.Open(file_.string(), mode, kOpenWaitMillis);
     if (usable) {
         std::optional<std::string> integrity = database_.QueryText("PRAGMA integrity_check");
         usable = integrity && (*integrity == "ok" ||
                                database_.Fail(SQLITE_CORRUPT, "integrity check: " + *integrity));
     }
-    if (usable && database_.QueryText("SELECT name FROM sqlite_schema WHERE name = 'prefs'"))
-        usable = Statements(database_).ok();
+    usable = usable && CheckTables();
     database_.Close();
     return usable;
 }
 
-bool KeyValueStore::Configure() {
-    // WAL with full sync: each set is one fsync'd commit, and a crash never tears the file.
-    if (!database_.QueryText("PRAGMA journal_mode = WAL")) return false;
-    if (!database_.Execute("PRAGMA synchronous = FULL")) return false;
-    if (!database_.Execute("CREATE TABLE IF NOT EXISTS prefs ("
-                           "key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)"))
-        return false;
-    if (database_.readOnly()) return database_.Fail(SQLITE_READONLY, "the file is read-only");
-    statements_ = std::make_unique<Statements>(database_);
-    return statements_->ok();
+// A store holds its one table, or nothing yet. Any other table means another program's
+// database, which is set aside rather than changed.
+bool KeyValueStore::CheckTables() {
+    std::vector<std::string> tables = UserTables(database_);
+    if (tables.empty()) return true;
+    if (tables == std::vector<std::string>{PrefsTable::kName}) return PrefsTable(database_).ok();
+    return database_.Fail(SQLITE_NOTADB, fmt::format("another program's database (tables: {})",
+                                                     fmt::join(tables, ", ")));
 }
 
-bool KeyValueStore::LoadCache() {
-    SqliteStatement& select = statements_->selectAll;
-    int code;
-    while ((code = select.Step()) == SQLITE_ROW) {
-        std::string key = select.ColumnText(0);
-        int kind = static_cast<int>(select.ColumnInt(1));
-        int type = select.ColumnType(2);
-        if (kind == kInt && type == SQLITE_INTEGER) {
-            cache_[key] = static_cast<int>(select.ColumnInt(2));
-        } else if (kind == kFloat && (type == SQLITE_FLOAT || type == SQLITE_INTEGER)) {
-            cache_[key] = static_cast<float>(select.ColumnDouble(2));
-        } else if (kind == kString && type == SQLITE_TEXT) {
-            cache_[key] = select.ColumnText(2);
-        } else {
-            Log::Warning("Storage: ignoring the unreadable entry '{}' in '{}'", key,
-                         file_.string());
-        }
+bool KeyValueStore::OpenReadOnly(SqliteDatabase::Mode mode) {
+    if (!database_.Open(file_.string(), mode, kOpenWaitMillis)) return false;
+    readOnly_ = true;
+    if (!UserTables(database_).empty()) {
+        table_ = std::make_unique<PrefsTable>(database_);
+        if (!table_->ok() || !table_->Load(cache_, file_.string())) return false;
     }
-    select.Reset();
-    return code == SQLITE_DONE;
-}
-
-bool KeyValueStore::ShouldSetAside() const {
-    return Exists(file_) && !IsPassingProblem(database_.lastCode());
-}
-
-// The file and its journal files move together, so a stale journal can never be replayed onto
-// the fresh store.
-bool KeyValueStore::SetAside() {
-    fs::path target = AsideName(file_);
-    std::error_code error;
-    fs::rename(file_, target, error);
-    if (error) return database_.Fail(SQLITE_CANTOPEN, error.message());
-    setAside_ = target;
-    for (const char* suffix : kSidecarSuffixes) {
-        fs::path sidecar = WithSuffix(file_, suffix);
-        if (!Exists(sidecar)) continue;
-        fs::rename(sidecar, WithSuffix(target, suffix), error);
-        if (error) return database_.Fail(SQLITE_CANTOPEN, error.message());
-    }
+    Log::Warning(
+        "Storage: '{}' may not be written; its values are used and this run's changes are kept "
+        "in memory",
+        file_.string());
     return true;
 }
 
+bool KeyValueStore::Configure() {
+    // WAL with full sync: each commit is fsync'd, and a crash never tears the file.
+    if (!database_.QueryText("PRAGMA journal_mode = WAL")) return false;
+    if (!database_.Execute("PRAGMA synchronous = FULL")) return false;
+    // Only a new file gets the table: creating it takes the write lock, which another process
+    // may hold while this one only needs to read.
+    if (UserTables(database_).empty() && !PrefsTable::Create(database_)) return false;
+    if (database_.readOnly()) return database_.Fail(SQLITE_READONLY, "the file is read-only");
+    table_ = std::make_unique<PrefsTable>(database_);
+    if (!table_->ok()) return false;
+    database_.SetLockWait(kWriteWaitMillis);
+    return true;
+}
+
+bool KeyValueStore::ShouldSetAside() const {
+    bool present = StoreFiles::Exists(file_) || StoreFiles::FirstIrregular(file_);
+    return present && !IsPassingProblem(database_.lastCode());
+}
+
+bool KeyValueStore::SetAside() {
+    std::string error;
+    setAside_ = StoreFiles::SetAside(file_, error);
+    return setAside_ || database_.Fail(SQLITE_CANTOPEN, error);
+}
+
 void KeyValueStore::CloseFile() {
-    statements_.reset();
+    table_.reset();
     database_.Close();
     cache_.clear();
+    readOnly_ = false;
+}
+
+// Values an earlier run could not save are newer than the store's: they replace its values
+// and are written into it.
+void KeyValueStore::RestoreSnapshot() {
+    if (!snapshot_->exists()) return;
+    PrefsTable::Rows rows;
+    std::string error;
+    if (!snapshot_->Read(rows, error)) {
+        std::string moveError;
+        std::optional<fs::path> aside = StoreFiles::SetAside(snapshot_->file(), moveError);
+        Log::Error("Storage: the unsaved values in '{}' cannot be read ({}); {}",
+                   snapshot_->file().string(), error,
+                   aside ? fmt::format("the file was moved to '{}'", aside->string())
+                         : "the file was left where it is");
+        return;
+    }
+    Log::Warning("Storage: {} values that an earlier run could not save were taken from '{}'",
+                 rows.size(), snapshot_->file().string());
+    cache_ = std::move(rows);
+    if (readOnly_) return;
+    queue_.DeleteAll();
+    for (const auto& [key, value] : cache_)
+        queue_.Set(key, value);
+    Commit();
 }
 
 // [SECTION] reading
@@ -237,49 +240,101 @@ bool KeyValueStore::HasKey(std::string_view key) const {
 // [SECTION] writing
 
 bool KeyValueStore::SetInt(std::string_view key, int value) {
-    return Write(key, value);
+    return Set(key, value);
 }
 
 bool KeyValueStore::SetFloat(std::string_view key, float value) {
-    return Write(key, value);
+    return Set(key, value);
 }
 
 bool KeyValueStore::SetString(std::string_view key, std::string_view value) {
-    return Write(key, std::string(value));
+    return Set(key, std::string(value));
 }
 
-bool KeyValueStore::Write(std::string_view key, const Value& value) {
+bool KeyValueStore::Set(std::string_view key, Value value) {
     cache_.insert_or_assign(std::string(key), value);
-    if (!statements_) return true;
-    SqliteStatement& upsert = statements_->upsert;
-    upsert.BindText(1, key);
-    upsert.BindInt(2, static_cast<int>(value.index()));
-    std::visit(Overloaded{[&](int number) { upsert.BindInt(3, number); },
-                          [&](float number) { upsert.BindDouble(3, number); },
-                          [&](const std::string& text) { upsert.BindText(3, text); }},
-               value);
-    return Finish(upsert.Run(), "write", key);
+    if (!writing()) return !persistent();
+    queue_.Set(key, std::move(value));
+    return Queue();
 }
 
 bool KeyValueStore::DeleteKey(std::string_view key) {
     auto it = cache_.find(key);
     if (it != cache_.end()) cache_.erase(it);
-    if (!statements_) return true;
-    statements_->remove.BindText(1, key);
-    return Finish(statements_->remove.Run(), "delete", key);
+    if (!writing()) return !persistent();
+    queue_.Delete(key);
+    return Queue();
 }
 
 bool KeyValueStore::DeleteAll() {
     cache_.clear();
-    if (!statements_) return true;
-    return Finish(statements_->removeAll.Run(), "delete", "every key");
+    if (!writing()) return !persistent();
+    queue_.DeleteAll();
+    return Queue();
 }
 
-bool KeyValueStore::Finish(bool written, std::string_view what, std::string_view key) {
-    if (!written)
-        Log::Error("Storage: could not {} '{}' in '{}' ({})", what, key, file_.string(),
-                   database_.lastError());
-    return written;
+// While the file lags behind, a change waits for the next attempt; the snapshot keeps up.
+bool KeyValueStore::Queue() {
+    if (queue_.Due(Clock::now())) return Commit();
+    Lagging();
+    return false;
+}
+
+void KeyValueStore::Pump() {
+    if (queued() && queue_.Due(Clock::now())) Commit();
+}
+
+bool KeyValueStore::Flush(std::chrono::milliseconds wait) {
+    // Once the snapshot holds every waiting change, nothing can be lost: one try is enough.
+    Clock::time_point deadline = Clock::now() + (snapshotCurrent_ ? Clock::duration{} : wait);
+    while (queued() && !Commit() && Clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    return !queued();
+}
+
+bool KeyValueStore::Commit() {
+    if (WriteChanges()) {
+        Landed();
+        return true;
+    }
+    queue_.Failed(Clock::now());
+    Lagging();
+    return false;
+}
+
+// Every queued change in one transaction: the file moves from one state the game had to a
+// later one, never to a mix.
+bool KeyValueStore::WriteChanges() {
+    if (!database_.Execute("BEGIN IMMEDIATE")) return false;
+    bool written = !queue_.deletesAll() || table_->RemoveAll();
+    for (const auto& [key, value] : queue_.changes())
+        written = written && (value ? table_->Upsert(key, *value) : table_->Remove(key));
+    if (written && database_.Execute("COMMIT")) return true;
+    int code = database_.lastCode();
+    std::string problem = database_.lastError();
+    database_.Execute("ROLLBACK");
+    return database_.Fail(code, problem);
+}
+
+void KeyValueStore::Landed() {
+    queue_.Clear();
+    snapshotCurrent_ = false;
+    if (lagReported_) Log::Info("Storage: the waiting changes reached '{}'", file_.string());
+    lagReported_ = false;
+    std::string error;
+    if (snapshot_->exists() && !snapshot_->Remove(error))
+        Log::Warning("Storage: cannot remove '{}' ({})", snapshot_->file().string(), error);
+}
+
+void KeyValueStore::Lagging() {
+    std::string error;
+    bool saved = snapshot_->Save(cache_, error);
+    snapshotCurrent_ = saved;
+    if (lagReported_) return;
+    lagReported_ = true;
+    Log::Warning("Storage: '{}' does not take changes now ({}); they are kept and retried{}",
+                 file_.string(), database_.lastError(),
+                 saved ? "" : fmt::format(" (the snapshot cannot be written either: {})", error));
 }
 
 }  // namespace engine

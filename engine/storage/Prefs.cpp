@@ -82,4 +82,12 @@ void Prefs::Save() {
     store().Save();
 }
 
+void Prefs::Pump() {
+    if (Current()) Current()->Pump();
+}
+
+void Prefs::Flush() {
+    if (Current()) Current()->Flush();
+}
+
 }  // namespace engine

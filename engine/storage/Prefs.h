@@ -29,6 +29,10 @@ public:
     static void DeleteKey(std::string_view key);
     static void DeleteAll();
     static void Save();
+    // Retries changes the file has not taken yet (once a frame); flushes them with a bounded
+    // wait (when the run pauses or ends).
+    static void Pump();
+    static void Flush();
 };
 
 }  // namespace engine

@@ -1,6 +1,9 @@
 #include "engine/storage/SqliteDatabase.h"
 
+#include <fmt/format.h>
 #include <sqlite3.h>
+
+#include <cctype>
 
 #include "engine/storage/SqliteStatement.h"
 
@@ -10,11 +13,32 @@ SqliteDatabase::~SqliteDatabase() {
     Close();
 }
 
-bool SqliteDatabase::Open(const std::string& path, Mode mode) {
+namespace {
+
+// "file:/path?immutable=1", with every byte that could end or escape the path percent-encoded.
+std::string ImmutableUri(const std::string& path) {
+    std::string uri = "file:";
+    for (unsigned char c : path) {
+        if (std::isalnum(c) || c == '/' || c == '.' || c == '_' || c == '-')
+            uri += static_cast<char>(c);
+        else
+            uri += fmt::format("%{:02X}", c);
+    }
+    return uri + "?immutable=1";
+}
+
+}  // namespace
+
+bool SqliteDatabase::Open(const std::string& path, Mode mode, int waitMillis) {
     Close();
-    int flags =
-        mode == Mode::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
-    int code = sqlite3_open_v2(path.c_str(), &db_, flags, nullptr);
+    int flags = SQLITE_OPEN_READONLY;
+    std::string name = path;
+    if (mode == Mode::ReadWrite) flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    if (mode == Mode::Immutable) {
+        flags |= SQLITE_OPEN_URI;
+        name = ImmutableUri(path);
+    }
+    int code = sqlite3_open_v2(name.c_str(), &db_, flags, nullptr);
     if (db_ == nullptr) return Fail(code, sqlite3_errstr(code));
     sqlite3_extended_result_codes(db_, 1);
     if (code != SQLITE_OK) {
@@ -23,8 +47,12 @@ bool SqliteDatabase::Open(const std::string& path, Mode mode) {
         db_ = nullptr;
         return false;
     }
-    sqlite3_busy_timeout(db_, 2000);
+    SetLockWait(waitMillis);
     return true;
+}
+
+void SqliteDatabase::SetLockWait(int waitMillis) {
+    if (db_ != nullptr) sqlite3_busy_timeout(db_, waitMillis);
 }
 
 void SqliteDatabase::Close() {

@@ -16,9 +16,13 @@ public:
     SqliteDatabase(const SqliteDatabase&) = delete;
     SqliteDatabase& operator=(const SqliteDatabase&) = delete;
 
-    enum class Mode { ReadOnly, ReadWrite };
-    // Waits up to two seconds for a lock another connection holds.
-    bool Open(const std::string& path, Mode mode);
+    // Immutable reads a file in a folder nobody may write to, where SQLite could not make the
+    // companion files a WAL store needs even for reading; it takes no locks.
+    enum class Mode { ReadOnly, Immutable, ReadWrite };
+    // Waits up to `waitMillis` for a lock another connection holds.
+    bool Open(const std::string& path, Mode mode, int waitMillis);
+    // How long each later statement waits for a lock before it fails as busy.
+    void SetLockWait(int waitMillis);
     void Close();
     bool isOpen() const { return db_ != nullptr; }
     bool readOnly() const;

@@ -357,6 +357,11 @@ Tween Tween::DelayedCall(float seconds, std::function<void()> call, bool ignoreT
     return Of(&record);
 }
 
+Tween Tween::DelayedCall(float seconds, Object& owner, std::function<void()> call,
+                         bool ignoreTimeScale) {
+    return DelayedCall(seconds, std::move(call), ignoreTimeScale).SetTarget(Ref<Object>(&owner));
+}
+
 // [SECTION] all tweens
 
 int Tween::KillByTarget(const Object& target, bool complete) {

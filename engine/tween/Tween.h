@@ -135,6 +135,10 @@ public:
     // Runs `call` after `seconds` of real time (game time when `ignoreTimeScale` is false).
     static Tween DelayedCall(float seconds, std::function<void()> call,
                              bool ignoreTimeScale = true);
+    // The same, owned by `owner`: once the owner is destroyed the call ends quietly, so `call`
+    // may use the owner directly (capture `this`, not a Ref guard).
+    static Tween DelayedCall(float seconds, Object& owner, std::function<void()> call,
+                             bool ignoreTimeScale = true);
 
     // [SECTION] all tweens; each returns how many tweens it ended
     static int KillByTarget(const Object& target, bool complete = false);

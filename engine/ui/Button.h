@@ -10,7 +10,7 @@
 namespace engine {
 
 // A pressable control: onClick fires when a pointer goes up on it after going down on it. While
-// held or switched off it tints its target graphic.
+// held it tints its target graphic; switched off it greys it (kGreying of the way) and tints it.
 class Button : public Component,
                public IPointerDownHandler,
                public IPointerUpHandler,
@@ -21,7 +21,8 @@ public:
     Ref<Graphic> targetGraphic;
     Color normalColor = Color::white();
     Color pressedColor = Color(0.78f, 0.78f, 0.78f, 1.0f);
-    Color disabledColor = Color(0.6f, 0.6f, 0.6f, 0.5f);
+    Color disabledColor = Color(0.75f, 0.75f, 0.8f, 0.9f);
+    static constexpr float kGreying = 0.8f;
 
     // Its own switch and every canvas group above it.
     bool IsInteractable() const;

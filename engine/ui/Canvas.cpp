@@ -1,5 +1,6 @@
 #include "engine/ui/Canvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -19,7 +20,7 @@ float Canvas::scaleFactor() const {
     if (renderMode == CanvasRenderMode::WorldSpace) return 1.0f;
     float byWidth = std::log2(static_cast<float>(Screen::width()) / referenceResolution.x);
     float byHeight = std::log2(static_cast<float>(Screen::height()) / referenceResolution.y);
-    return std::exp2(byWidth + (byHeight - byWidth) * matchWidthOrHeight);
+    return std::max(minScaleFactor, std::exp2(byWidth + (byHeight - byWidth) * matchWidthOrHeight));
 }
 
 Vector2 Canvas::size() const {

@@ -15,15 +15,18 @@ enum class CanvasRenderMode {
 
 // The root of a UI tree. A screen canvas measures referenceResolution scaled to the screen
 // (matching width and height by `matchWidthOrHeight`, 0 width … 1 height); one unit is
-// scaleFactor() pixels. A world canvas measures its RectTransform's sizeDelta; its transform
-// maps canvas units (centred on the pivot) to the world, readable from the −Z side.
-// Disabling the canvas hides its tree and takes it out of pointer hits.
+// scaleFactor() pixels, never fewer than minScaleFactor. A world canvas measures its
+// RectTransform's sizeDelta; its transform maps canvas units (centred on the pivot) to the world,
+// readable from the −Z side. Disabling the canvas hides its tree and takes it out of pointer hits.
 class Canvas : public Component {
 public:
     CanvasRenderMode renderMode = CanvasRenderMode::ScreenSpaceOverlay;
     int sortingOrder = 0;
     Vector2 referenceResolution{1280.0f, 720.0f};
     float matchWidthOrHeight = 0.5f;
+    // On small screens the scale stops here, so texts and buttons keep a readable size and the
+    // canvas lays out in fewer units instead.
+    float minScaleFactor = 0.0f;
     Ref<Camera> worldCamera;  // for world canvases: the camera pointer rays come from
 
     bool isRootCanvas() const;

@@ -1,15 +1,20 @@
 #include "engine/ui/EventSystem.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Input.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CancelControl.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/KeyShortcut.h"
 #include "engine/ui/PointerHandlers.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/UiElements.h"
 
 namespace engine {
@@ -57,6 +62,12 @@ void Execute(GameObject* object, PointerEventData& event,
     }
 }
 
+bool IsInside(const GameObject& object, const GameObject& ancestor) {
+    for (const Transform* at = &object.transform(); at != nullptr; at = at->parent())
+        if (&at->gameObject() == &ancestor) return true;
+    return false;
+}
+
 }  // namespace
 
 EventSystem& EventSystem::current() {
@@ -88,6 +99,7 @@ void EventSystem::Tap(Vector2 position, int pointerId) {
 }
 
 void EventSystem::PreFrame() {
+    RunFocus();
     RunShortcuts();
     std::vector<PointerInput> inputs;
     inputs.swap(queue_);
@@ -97,8 +109,11 @@ void EventSystem::PreFrame() {
 
 void EventSystem::RunShortcuts() {
     if (AlertDialog* alert = activeAlert()) {
-        if (Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::Escape))
-            alert->Close();
+        for (KeyCode key : {KeyCode::Return, KeyCode::Escape, KeyCode::PadA, KeyCode::PadB})
+            if (Input::GetKeyDown(key)) {
+                alert->Close();
+                break;
+            }
         return;
     }
     for (KeyShortcut* shortcut : shortcuts.Items()) {
@@ -106,19 +121,114 @@ void EventSystem::RunShortcuts() {
         int id = ShortcutPointer(shortcut->key);
         PointerState& state = pointers_[id];
         GameObject& object = shortcut->gameObject();
+        // While a control has the controller's focus, A is the focus's.
+        bool taken = shortcut->key == KeyCode::PadA && focus_;
+        bool press = Input::GetKeyDown(shortcut->key) && !state.down && !taken &&
+                     UiElements::GroupsBlockRaycasts(object) && !IsCovered(object);
+        bool release = !press && Input::GetKeyUp(shortcut->key) && state.down;
+        if (!press && !release) continue;  // the common case: no layout work for idle keys
         const RectTransform* rect = object.GetComponent<RectTransform>();
         Vector2 position;
         if (rect != nullptr && rect->canvas() != nullptr)
             position = rect->canvas()->CanvasToScreenPoint(rect->canvasRect().center());
         state.data.pointerId = id;
         state.data.fromKeyboard = true;
-        if (Input::GetKeyDown(shortcut->key) && !state.down &&
-            UiElements::GroupsBlockRaycasts(object)) {
+        if (press) {
             Down(state, position, &object);
-        } else if (Input::GetKeyUp(shortcut->key) && state.down) {
+        } else {
             Up(state, position, &object);
         }
     }
+}
+
+// [SECTION] controller focus
+
+void EventSystem::RunFocus() {
+    if (focus_ && !IsPressable(*focus_)) focus_ = nullptr;
+    bool moving = Input::GetAxis("Horizontal") != 0.0f || Input::GetAxis("Vertical") != 0.0f;
+    if (moving) focus_ = nullptr;
+    const std::pair<KeyCode, Vector2> moves[] = {{KeyCode::PadUp, {0, 1}},
+                                                 {KeyCode::PadDown, {0, -1}},
+                                                 {KeyCode::PadLeft, {-1, 0}},
+                                                 {KeyCode::PadRight, {1, 0}}};
+    for (const auto& [key, direction] : moves)
+        if (Input::GetKeyDown(key)) MoveFocus(direction);
+    if (Input::GetKeyDown(KeyCode::PadB) || Input::GetKeyDown(KeyCode::PadBack)) PressCancel();
+    if (!focus_) return;
+    int id = ShortcutPointer(KeyCode::PadA) - 1;  // the focus's own finger
+    PointerState& state = pointers_[id];
+    state.data.pointerId = id;
+    state.data.fromKeyboard = true;
+    Vector2 position = PressPoint(*focus_);
+    if (Input::GetKeyDown(KeyCode::PadA) && !state.down)
+        Down(state, position, focus_.get());
+    else if (Input::GetKeyUp(KeyCode::PadA) && state.down)
+        Up(state, position, focus_.get());
+}
+
+void EventSystem::PressCancel() {
+    for (CancelControl* cancel : World::Current().FindObjectsOfType<CancelControl>()) {
+        GameObject& object = cancel->gameObject();
+        if (!IsPressable(object)) continue;
+        Tap(PressPoint(object), ShortcutPointer(KeyCode::PadB));
+        return;
+    }
+}
+
+bool EventSystem::IsPressable(const GameObject& object) const {
+    if (!object.activeInHierarchy() || !UiElements::GroupsBlockRaycasts(object)) return false;
+    const auto* button = object.GetComponent<Button>();
+    const auto* slider = object.GetComponent<Slider>();
+    bool pressable =
+        (button != nullptr && button->isActiveAndEnabled() && button->IsInteractable()) ||
+        (slider != nullptr && slider->isActiveAndEnabled() && slider->IsInteractable());
+    const RectTransform* rect = object.GetComponent<RectTransform>();
+    return pressable && rect != nullptr && rect->canvas() != nullptr && !IsCovered(object);
+}
+
+Vector2 EventSystem::PressPoint(const GameObject& control) {
+    const RectTransform* rect = control.GetComponent<RectTransform>();
+    Rect box = rect->canvasRect();
+    float across = 0.5f;
+    if (const auto* slider = control.GetComponent<Slider>())
+        across = slider->normalizedValue() > 0.5f ? 0.1f : 0.9f;
+    return rect->canvas()->CanvasToScreenPoint(
+        {box.x + box.width * across, box.y + box.height * 0.5f});
+}
+
+std::vector<GameObject*> EventSystem::FocusCandidates() const {
+    std::vector<GameObject*> found;
+    for (Canvas* canvas : UiElements::Canvases()) {
+        for (RectTransform* rect : canvas->GetComponentsInChildren<RectTransform>())
+            if (IsPressable(rect->gameObject())) found.push_back(&rect->gameObject());
+    }
+    return found;
+}
+
+// To the nearest candidate in that direction, off-axis distance counting double; with no focus
+// yet, to the candidate nearest the screen's centre.
+void EventSystem::MoveFocus(Vector2 direction) {
+    auto centre = [](const GameObject& object) {
+        const RectTransform* rect = object.GetComponent<RectTransform>();
+        return rect->canvas()->CanvasToScreenPoint(rect->canvasRect().center());
+    };
+    Vector2 from =
+        focus_ ? centre(*focus_) : Vector2{Screen::width() * 0.5f, Screen::height() * 0.5f};
+    GameObject* best = nullptr;
+    float bestScore = 0.0f;
+    for (GameObject* candidate : FocusCandidates()) {
+        if (candidate == focus_.get()) continue;
+        Vector2 to = centre(*candidate) - from;
+        float along = Vector2::Dot(to, direction);
+        float across = std::fabs(to.x * direction.y - to.y * direction.x);
+        if (focus_ && along <= 0.0f) continue;
+        float score = focus_ ? along + 2.0f * across : to.magnitude();
+        if (best == nullptr || score < bestScore) {
+            best = candidate;
+            bestScore = score;
+        }
+    }
+    if (best != nullptr) focus_ = best;
 }
 
 void EventSystem::Handle(const PointerInput& input) {
@@ -224,6 +334,29 @@ std::vector<UiHit> EventSystem::RaycastAll(Vector2 screen) const {
 GameObject* EventSystem::TopTarget(Vector2 screen) const {
     std::vector<UiHit> hits = RaycastAll(screen);
     return hits.empty() ? nullptr : hits.front().gameObject;
+}
+
+bool EventSystem::IsCovered(const GameObject& control) const {
+    const RectTransform* rect = control.GetComponent<RectTransform>();
+    const Canvas* own = rect != nullptr ? rect->canvas() : nullptr;
+    if (own == nullptr) return false;
+    if (activeAlert() != nullptr) return true;
+    Vector2 screen = own->CanvasToScreenPoint(rect->canvasRect().center());
+    std::vector<Canvas*> order = UiElements::Canvases();
+    std::vector<UiElement> elements;
+    // Top down: meeting the control itself first means nothing covers it.
+    for (auto canvas = order.rbegin(); canvas != order.rend(); ++canvas) {
+        Vector2 point;
+        if (!(*canvas)->ScreenToCanvasPoint(screen, point)) continue;
+        elements.clear();
+        UiElements::Collect(**canvas, elements);
+        for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
+            if (IsInside(it->graphic->gameObject(), control)) return false;
+            if (it->graphic->raycastTarget && it->blocksRaycasts && it->rect.Contains(point))
+                return true;
+        }
+    }
+    return false;
 }
 
 bool EventSystem::IsPointerOverGameObject(int pointerId) const {

@@ -44,9 +44,25 @@ public:
     void Tap(Vector2 position, int pointerId = PointerEventData::kMouse);
     void PreFrame() override;
 
+    // [SECTION] controller focus
+    // The d-pad moves a focus over the buttons and switches a finger could press now (so only
+    // over an open panel's, when one covers the rest); the controller's A presses the focused
+    // one as a tap would. Moving, or the focused control going away, drops the focus. B or
+    // Back presses the reachable CancelControl.
+    GameObject* focused() const { return focus_.get(); }
+    // A button or switch that a finger could press now: shown, interactable, taking pointers
+    // and not covered.
+    bool IsPressable(const GameObject& control) const;
+    // Where a finger presses it: a button's centre; a two-position switch's end away from its
+    // knob, so that the press flips it.
+    static Vector2 PressPoint(const GameObject& control);
+
     // [SECTION] queries
     // Every target under the point, topmost first.
     std::vector<UiHit> RaycastAll(Vector2 screen) const;
+    // Whether something that catches pointers is drawn over the centre of `control` (an open
+    // alert covers everything): a finger could not reach it, so neither can its key.
+    bool IsCovered(const GameObject& control) const;
     // Whether the pointer's last position is over a graphic that catches rays (or an alert).
     bool IsPointerOverGameObject(int pointerId = PointerEventData::kMouse) const;
     bool IsPointerDown(int pointerId = PointerEventData::kMouse) const;
@@ -85,11 +101,16 @@ private:
     void Up(PointerState& state, Vector2 position, GameObject* target);
     void HandleAlert(const PointerInput& input, AlertDialog& alert);
     void RunShortcuts();
+    void RunFocus();
+    void MoveFocus(Vector2 direction);
+    void PressCancel();
+    std::vector<GameObject*> FocusCandidates() const;
     GameObject* TopTarget(Vector2 screen) const;
 
     std::vector<PointerInput> queue_;
     std::map<int, PointerState> pointers_;
     std::vector<std::shared_ptr<AlertDialog>> alerts_;
+    Ref<GameObject> focus_;
     std::shared_ptr<AlertDialog> retired_;  // the alert closing now, kept until the next one closes
 };
 

@@ -2,6 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cctype>
+
 #include "engine/ui/EventSystem.h"
 
 namespace engine {
@@ -48,9 +51,56 @@ std::string KeyShortcut::KeyName(KeyCode key) {
             return "RMB";
         case KeyCode::Mouse2:
             return "MMB";
+        case KeyCode::PadA:
+            return "(A)";
+        case KeyCode::PadB:
+            return "(B)";
+        case KeyCode::PadX:
+            return "(X)";
+        case KeyCode::PadY:
+            return "(Y)";
+        case KeyCode::PadBack:
+            return "Back";
+        case KeyCode::PadStart:
+            return "Start";
+        case KeyCode::PadLeftStick:
+            return "L3";
+        case KeyCode::PadRightStick:
+            return "R3";
+        case KeyCode::PadLeftShoulder:
+            return "LB";
+        case KeyCode::PadRightShoulder:
+            return "RB";
+        case KeyCode::PadUp:
+            return "D-Up";
+        case KeyCode::PadDown:
+            return "D-Down";
+        case KeyCode::PadLeft:
+            return "D-Left";
+        case KeyCode::PadRight:
+            return "D-Right";
+        case KeyCode::PadLeftTrigger:
+            return "LT";
+        case KeyCode::PadRightTrigger:
+            return "RT";
         default:
             return "";
     }
+}
+
+KeyCode KeyShortcut::KeyFromName(std::string_view name) {
+    auto same = [](std::string_view a, std::string_view b) {
+        return a.size() == b.size() &&
+               std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+                   return std::tolower(static_cast<unsigned char>(x)) ==
+                          std::tolower(static_cast<unsigned char>(y));
+               });
+    };
+    for (int code = 1; code < static_cast<int>(KeyCode::Count); ++code) {
+        auto key = static_cast<KeyCode>(code);
+        if (!name.empty() && same(KeyName(key), name)) return key;
+    }
+    return KeyCode::None;
 }
 
 void KeyShortcut::OnEnable() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "engine/core/Component.h"
 #include "engine/core/Input.h"
@@ -19,8 +20,10 @@ public:
     KeyCode key = KeyCode::None;
     bool showLabel = true;
 
-    // "E", "Space", "F1", "LMB"…
+    // "E", "Space", "F1", "LMB", "(A)", "RT"…
     static std::string KeyName(KeyCode key);
+    // The first key of that name, in any case; None for no key.
+    static KeyCode KeyFromName(std::string_view name);
 
     void OnEnable() override;
     void OnDisable() override;

@@ -7,6 +7,7 @@
 #include "game/player/PlayerInteraction.h"
 #include "game/session/GameManager.h"
 #include "game/session/MainMenu.h"
+#include "game/shop/SpecialOfferPanel.h"
 #include "game/tools/Stamp.h"
 #include "game/visitors/Visitor.h"
 #include "sdk/ads/HouseAdCanvas.h"
@@ -25,6 +26,10 @@ bool Shown(const engine::Ref<engine::GameObject>& panel) {
 
 void AutoPlayer::Start() {
     random_.seed(seed);
+    clothes_.Seed(seed);
+    tools_.Seed(seed);
+    props_.Seed(seed ^ 0x9409u);
+    shop_.Seed(seed ^ 0x5A1E5u);
 }
 
 void AutoPlayer::Update() {
@@ -82,58 +87,108 @@ void AutoPlayer::InGame() {
     PlayerInteraction* hands = game.playerInteraction.get();
     Visitor* visitor = game.currentVisitor.get();
     if (hands == nullptr) return;
+    // Decided as soon as the visitor is called forward, so the stamp taken while it walks up is
+    // the one it will get.
+    if (visitor != nullptr && deciding_.get() != visitor) ChooseDecision(*visitor);
+    if (TutorialMoves() || MoneyMoves()) return;
     bool inspecting = visitor != nullptr && visitor->visitorState == VisitorState::Checking &&
                       !visitor->stamped && report->levelsCompleted < levels;
+    // The clothes moves first, then the inspection and the rough half, each with the hand free.
+    if (inspecting &&
+        (!MakeClothesMoves(*visitor) || !tools_.Step(*visitor, Moves()) || !props_.Step(Moves())))
+        return;
+    if (!HoldWantedStamp()) return;
     if (!inspecting) {
-        if (!hands->grabbedObject)
-            TakeStamp(wanted_);
-        else
-            driver->LookAt("queue");
+        driver->LookAt("queue");
         return;
     }
-    Decide(*visitor);
+    StampVisitor();
 }
 
-void AutoPlayer::Decide(Visitor& visitor) {
-    GameManager& game = *GameManager::instance;
-    PlayerInteraction& hands = *game.playerInteraction;
-    if (deciding_.get() != &visitor) {
-        deciding_ = &visitor;
-        wanted_ = random_() % 2 == 0 ? StampType::Green : StampType::Red;
-        engine::Log::Info("Autoplay: stamping level {} {}", GameManager::levelNum(),
-                          StampTypeName(wanted_));
+// The tutorial's visitor is let in, as its steps say.
+void AutoPlayer::ChooseDecision(Visitor& visitor) {
+    deciding_ = &visitor;
+    wanted_ = random_() % 2 == 0 ? StampType::Green : StampType::Red;
+    if (GameManager::isTutorial()) {
+        wanted_ = StampType::Green;
+    } else {
+        shop_.Plan();
     }
+    engine::Log::Info("Autoplay: stamping level {} {}", GameManager::levelNum(),
+                      StampTypeName(wanted_));
+    props_.Begin(visitor, GameManager::isTutorial());
+}
+
+PlayerMoves AutoPlayer::Moves() {
+    return {
+        .driver = *driver,
+        .hands = *GameManager::instance->playerInteraction,
+        .press = [this](const std::string& button) { return PressSpaced(button); },
+        .throwAside = [this] { ThrowAside(); },
+    };
+}
+
+bool AutoPlayer::MakeClothesMoves(Visitor& visitor) {
+    return clothes_.Step(visitor, Moves());
+}
+
+bool AutoPlayer::HoldWantedStamp() {
+    PlayerInteraction& hands = *GameManager::instance->playerInteraction;
     auto* held = dynamic_cast<Stamp*>(hands.grabbedObject.get());
-    if (held == nullptr) {
-        if (hands.grabbedObject)
-            PressSpaced("throw");
-        else
-            TakeStamp(wanted_);
-        return;
+    if (held != nullptr && held->stampType == wanted_) return true;
+    if (hands.grabbedObject) {
+        ThrowAside();
+    } else {
+        TakeStamp(wanted_);
     }
-    if (held->stampType != wanted_) {
-        PressSpaced("throw");
-        return;
-    }
+    return false;
+}
+
+void AutoPlayer::StampVisitor() {
+    PlayerInteraction& hands = *GameManager::instance->playerInteraction;
+    auto* held = static_cast<Stamp*>(hands.grabbedObject.get());
     driver->LookAt("visitor");
     // Swing once the stamp is settled in the hand and the view is on the visitor.
     if (driver->aimed() && held->grabbed && !held->swinging() && !hands.targetedObject)
         PressSpaced("use");
 }
 
+// Down at the floor behind the player, away from the counter: a throw along the counter could
+// knock the other stamp off it or leave the thrown one lying in front of it. The spot is fixed
+// once per throw, since the view turns towards it.
+void AutoPlayer::ThrowAside() {
+    PlayerInteraction& hands = *GameManager::instance->playerInteraction;
+    if (!hands.playerCamera) return;
+    if (!throwAside_) {
+        engine::Transform& camera = *hands.playerCamera;
+        engine::Vector3 away = camera.right() - camera.forward();
+        away.y = 0;
+        throwAside_ = camera.position() + away.normalized() * kThrowAsideReach +
+                      engine::Vector3(0, -kThrowAsideDrop, 0);
+    }
+    driver->LookAt(*throwAside_);
+    if (driver->aimed() && PressSpaced("throw")) throwAside_.reset();
+}
+
+// Follows the stamp wherever it lies, also after a throw. Whatever else stays in sight on the
+// way (the other stamp lying on top of it) is taken after a while, to be thrown aside.
 void AutoPlayer::TakeStamp(StampType type) {
     PlayerInteraction& hands = *GameManager::instance->playerInteraction;
     driver->LookAt(StampName(type));
-    Grabbable* target = hands.targetedObject.get();
-    auto* stamp = dynamic_cast<Stamp*>(target);
-    if (driver->aimed() && stamp != nullptr && stamp->stampType == type) PressSpaced("grab");
+    auto* stamp = dynamic_cast<Stamp*>(hands.targetedObject.get());
+    bool wanted = stamp != nullptr && stamp->stampType == type;
+    bool blocked = driver->aimed() && hands.targetedObject && !wanted;
+    float now = engine::Time::time();
+    if (!blocked) blockedSince_ = now;
+    if (driver->aimed() && (wanted || now - blockedSince_ > kBlockedPatience)) PressSpaced("grab");
 }
 
 bool AutoPlayer::AnswerOffers() {
     GameManager& game = *GameManager::instance;
     bool vip = Shown(game.VipPanel);
     bool revive = Shown(game.revivePanel);
-    if (!vip && !revive) {
+    bool special = SpecialOfferPanel::IsOpen();
+    if (!vip && !revive && !special) {
         offerSeen_ = -1.0f;
         offerPressed_ = false;
         return false;
@@ -143,11 +198,16 @@ bool AutoPlayer::AnswerOffers() {
     if (offerSeen_ < 0) {
         offerSeen_ = now;
         offerAccept_ = random_() % 2 == 0;
+        if (special) offerFirst_ = random_() % 2 == 0;
     }
     // An accepted offer is pressed once; if its reward does not come, it is refused later.
     bool accept = offerAccept_ && now - offerSeen_ < kOfferPatience;
     if (accept && offerPressed_) return true;
-    const char* button = vip ? (accept ? "accept" : "refuse") : (accept ? "revive" : "nothanks");
+    const char* button = vip           ? (accept ? "accept" : "refuse")
+                         : revive      ? (accept ? "revive" : "nothanks")
+                         : !accept     ? "nothanks"
+                         : offerFirst_ ? "offer1"
+                                       : "offer2";
     if (PressSpaced(button) && accept) offerPressed_ = true;
     return true;
 }

@@ -1,10 +1,16 @@
 #pragma once
 
+#include <optional>
 #include <random>
 #include <string>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Vector3.h"
+#include "game/autoplay/AutoPlayerClothes.h"
+#include "game/autoplay/AutoPlayerProps.h"
+#include "game/autoplay/AutoPlayerShop.h"
+#include "game/autoplay/AutoPlayerTools.h"
 #include "game/autoplay/InputDriver.h"
 #include "game/autoplay/RunReport.h"
 #include "game/tools/StampType.h"
@@ -12,8 +18,11 @@
 class Visitor;
 
 // The built-in player: presses Play, then for every visitor at the counter picks a decision
-// (seeded), takes that stamp from the counter, turns to the visitor and stamps; answers the VIP
-// and revive offers; and ends the run once the wanted number of levels is done.
+// (seeded), makes its clothes moves, inspects it with some of the tools, now and then punches it
+// or uses a prop on it, takes that stamp from the counter, turns to the visitor and stamps;
+// answers the VIP, revive and special offers; now and then runs a money errand
+// (AutoPlayerShop); makes the tutorial's own steps; and ends the run once the wanted number of
+// levels is done.
 class AutoPlayer : public engine::Behaviour {
 public:
     int levels = 1;
@@ -28,6 +37,14 @@ public:
     // Between two presses of the same kind, so that a button is never pressed twice at once.
     static constexpr float kPressSpacing = 0.5f;
     static constexpr float kOfferPatience = 8.0f;
+    // Where a wrong stamp is thrown: this far back and down from the eyes, in metres; within
+    // the look's 45 degrees down.
+    static constexpr float kThrowAsideReach = 1.2f;
+    static constexpr float kThrowAsideDrop = 0.9f;
+    // How long something else may stand in the way of the wanted stamp before it is taken away.
+    static constexpr float kBlockedPatience = 1.0f;
+
+    StampType decision() const { return wanted_; }
 
     void Start() override;
     void Update() override;
@@ -36,18 +53,40 @@ private:
     void InMenu();
     void InGame();
     bool AnswerOffers();
+    // [SECTION] AutoPlayerMoney.cpp: the money errands and the tutorial's own steps
+    bool MoneyMoves();
+    bool TutorialMoves();
     bool CloseHouseAd();
-    void Decide(Visitor& visitor);
+    void ChooseDecision(Visitor& visitor);
+    // True once the clothes moves for the visitor at the counter are over.
+    bool MakeClothesMoves(Visitor& visitor);
+    // What the clothes moves, the rough half and the money errands act through.
+    PlayerMoves Moves();
+    // True once the decided stamp is in hand; until then, works towards it.
+    bool HoldWantedStamp();
+    void StampVisitor();
+    void ThrowAside();
     void TakeStamp(StampType type);
     void Finish(int exitCode, const std::string& why);
     bool PressSpaced(const std::string& button);
 
     std::mt19937_64 random_;
+    // Its own stream, so that the clothes leave the decisions' draws as they were.
+    AutoPlayerClothes clothes_;
+    // Its own stream, so that the props leave the decisions' draws as they were.
+    AutoPlayerProps props_;
+    // Its own stream, so that the errands leave the decisions' draws as they were.
+    AutoPlayerShop shop_;
+    // And the tools' too.
+    AutoPlayerTools tools_;
     engine::Ref<Visitor> deciding_;
     StampType wanted_ = StampType::Green;
     float lastPress_ = -10.0f;
+    float blockedSince_ = 0.0f;
+    std::optional<engine::Vector3> throwAside_;
     float offerSeen_ = -1.0f;
     bool offerAccept_ = true;
+    bool offerFirst_ = true;  // of the special offer's two props
     bool offerPressed_ = false;
     float finishedAt_ = -1.0f;
     bool done_ = false;

@@ -1,6 +1,7 @@
 #include "game/autoplay/Autoplay.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "game/autoplay/InputDriver.h"
 #include "game/autoplay/InputScript.h"
 #include "game/autoplay/RunReport.h"
+#include "game/autoplay/RunWatchdog.h"
 
 namespace {
 
@@ -34,6 +36,8 @@ engine::Ref<RunReport>& Report() {
 }
 
 bool ReadFile(const std::string& path, std::string& text) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) return false;
     std::ifstream file(path, std::ios::binary);
     if (!file) return false;
     std::ostringstream content;
@@ -76,7 +80,7 @@ bool ReadAutoplayOptions(const engine::CommandLine& commandLine, std::string& er
         std::string path = commandLine.Value("--script");
         std::string text;
         if (!ReadFile(path, text)) {
-            error = fmt::format("cannot read the script '{}'", path);
+            error = fmt::format("cannot read the script '{}' (it must be a readable file)", path);
             return false;
         }
         if (!ParseInputScript(text, path, settings.lines, error)) return false;
@@ -95,6 +99,7 @@ void InstallAutoplay(engine::Application& application) {
         engine::DontDestroyOnLoad(*holder);
         auto* report = holder->AddComponent<RunReport>();
         auto* driver = holder->AddComponent<InputDriver>();
+        holder->AddComponent<RunWatchdog>();
         Report() = report;
         const AutoplaySettings& settings = Settings();
         if (settings.autoplay) {

@@ -1,23 +1,37 @@
 #include "game/autoplay/InputDriver.h"
 
 #include <cmath>
-#include <map>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
+#include "engine/core/Log.h"
 #include "engine/core/Mathf.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/render/Screen.h"
+#include "engine/ui/AlertDialog.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Joystick.h"
+#include "engine/ui/KeyShortcut.h"
 #include "engine/ui/RectTransform.h"
+#include "game/autoplay/ShopTargets.h"
+#include "game/outfits/DummyWearable.h"
+#include "game/outfits/OutfitSystem.h"
+#include "game/player/ControlsPage.h"
+#include "game/player/KeyBindings.h"
 #include "game/player/PlayerInteraction.h"
 #include "game/session/GameManager.h"
-#include "game/tools/Stamp.h"
+#include "game/shop/Shopkeeper.h"
 #include "game/visitors/Visitor.h"
 
+using engine::KeyShortcut;
 using engine::Vector2;
 using engine::Vector3;
 
@@ -28,53 +42,95 @@ constexpr float kGain = 0.6f;
 constexpr float kMaxPixelsPerFrame = 60.0f;
 constexpr float kRegrip = 220.0f;  // lift and put the finger down again this far from the start
 constexpr float kVisitorChest = 1.2f;
+constexpr float kShopkeeperChest = 1.3f;
+constexpr const char* kShopkeeper = "shopkeeper";
+constexpr const char* kHead = "head";    // the head of the visitor at the counter, hat and all
+constexpr const char* kLoose = "loose";  // a loose clothing item lying about
 
-const std::map<std::string, std::string>& ButtonWords() {
-    static const std::map<std::string, std::string> words{{"grab", "Grab Button"},
-                                                          {"use", "Use Button"},
-                                                          {"throw", "Throw Button"},
-                                                          {"punch", "Punch Button"},
-                                                          {"super", "Super Punch Button"},
-                                                          {"wear", "Wear Button"},
-                                                          {"sell", "Sell Button"},
-                                                          {"press", "Press Button"},
-                                                          {"play", "Play Button"},
-                                                          {"accept", "Accept"},
-                                                          {"refuse", "Refuse"},
-                                                          {"revive", "Revive"},
-                                                          {"nothanks", "No Thanks"},
-                                                          {"cash", "Cash Button"},
-                                                          {"settings", "Settings Button"}};
-    return words;
-}
+// One row per scriptable control: the word scripts use and the object it presses, named as
+// "Object" or, where the name alone is shared, "Parent/Object". A new on-screen button is one
+// more row here (the shop's buy, left and right buttons join once they exist).
+struct ButtonWord {
+    const char* word;
+    const char* object;
+};
+constexpr ButtonWord kButtonWords[] = {
+    // the game's action buttons
+    {"grab", "Grab Button"},
+    {"use", "Use Button"},
+    {"throw", "Throw Button"},
+    {"punch", "Punch Button"},
+    {"super", "Super Punch Button"},
+    {"wear", "Wear Button"},
+    {"sell", "Sell Button"},
+    {"press", "Press Button"},
+    // menus, offers and the tutorial
+    {"play", "Play Button"},
+    {"accept", "Accept"},
+    {"refuse", "Refuse"},
+    {"revive", "Revive"},
+    {"nothanks", "No Thanks"},
+    {"cash", "Cash Button"},
+    {"settings", "Settings Button"},
+    {"skip", "Skip Tutorial Button"},
+    {"offer1", "Offer 1"},
+    {"offer2", "Offer 2"},
+    // the settings panel
+    {"reset", "Buttons/Reset"},
+    {"close", "Header/Close"},
+    {"privacy", "Buttons/Privacy"},
+    {"mute", "Header/Mute"},
+    {"music", "Music/Switch"},
+    {"sfx", "Sound/Switch"},
+    {"vibration", "Vibration/Switch"},
+    {"controls", "Card/Controls"},
+    // the controls page (each action's row is "bind-" and the action's word)
+    {"restore", "Controls Page/Restore Defaults"},
+    {"controls-close", "Controls Page/Back"},
+};
+// The modal alert's one button is drawn by the event system, not an object.
+constexpr const char* kAlertWord = "ok";
+constexpr const char* kBindPrefix = "bind-";
 
-bool TakesPointers(const engine::Button& button) {
-    if (!button.gameObject().activeInHierarchy() || !button.enabled()) return false;
-    if (!button.IsInteractable()) return false;
-    for (engine::Transform* at = &button.transform(); at != nullptr; at = at->parent()) {
-        auto* group = at->gameObject().GetComponent<engine::CanvasGroup>();
-        if (group != nullptr && !group->blocksRaycasts) return false;
-    }
-    return true;
-}
-
-engine::Button* FindButton(const std::string& word) {
-    auto known = ButtonWords().find(word);
-    const std::string& name = known != ButtonWords().end() ? known->second : word;
-    engine::World* world = engine::World::TryCurrent();
-    if (world == nullptr) return nullptr;
-    for (engine::Button* button : world->FindObjectsOfType<engine::Button>())
-        if (button->gameObject().name == name && TakesPointers(*button)) return button;
+const char* ObjectForWord(const std::string& word) {
+    for (const ButtonWord& row : kButtonWords)
+        if (word == row.word) return row.object;
     return nullptr;
 }
 
-bool ScreenCentre(const engine::Button& button, Vector2& screen) {
-    auto* rect = button.gameObject().GetComponent<engine::RectTransform>();
-    engine::Canvas* canvas = rect ? rect->canvas() : nullptr;
-    if (canvas == nullptr) return false;
-    engine::Rect box = rect->canvasRect();
-    screen = canvas->CanvasToScreenPoint({box.x + box.width * 0.5f, box.y + box.height * 0.5f});
-    return true;
+bool TakesPointers(const engine::GameObject& object) {
+    engine::EventSystem* events = engine::EventSystem::Find();
+    return events != nullptr && events->IsPressable(object);
+}
+
+bool TakesPointers(const engine::Button& button) {
+    return TakesPointers(button.gameObject());
+}
+
+// "Parent/Object" or "Object".
+bool Matches(const engine::GameObject& object, std::string_view path) {
+    size_t slash = path.rfind('/');
+    if (object.name != path.substr(slash == std::string_view::npos ? 0 : slash + 1)) return false;
+    if (slash == std::string_view::npos) return true;
+    const engine::Transform* parent = object.transform().parent();
+    return parent != nullptr && parent->gameObject().name == path.substr(0, slash);
+}
+
+// A pressable control (a button or a switch) on screen now, by its script word or object name.
+engine::GameObject* FindControl(const std::string& word) {
+    std::string path = word;
+    if (const char* object = ObjectForWord(word)) {
+        path = object;
+    } else if (word.rfind(kBindPrefix, 0) == 0) {
+        path =
+            "Controls Page/" + ControlsPage::RowName(word.substr(std::string(kBindPrefix).size()));
+    }
+    engine::World* world = engine::World::TryCurrent();
+    if (world == nullptr) return nullptr;
+    for (engine::RectTransform* rect : world->FindObjectsOfType<engine::RectTransform>())
+        if (Matches(rect->gameObject(), path) && TakesPointers(rect->gameObject()))
+            return &rect->gameObject();
+    return nullptr;
 }
 
 engine::Transform* Camera() {
@@ -96,12 +152,36 @@ float Pitch(Vector3 direction) {
 }  // namespace
 
 bool InputDriver::IsKnownButton(const std::string& word) {
-    return ButtonWords().count(word) > 0;
+    if (ObjectForWord(word) != nullptr || word == kAlertWord) return true;
+    return word.rfind(kBindPrefix, 0) == 0 &&
+           KeyBindings::Find(word.substr(std::string(kBindPrefix).size())) != nullptr;
+}
+
+bool InputDriver::IsKnownKey(const std::string& name) {
+    return KeyShortcut::KeyFromName(name) != engine::KeyCode::None;
+}
+
+bool InputDriver::IsKnownDirection(const std::string& word) {
+    return Direction(word).magnitude() > 0.0f;
+}
+
+Vector2 InputDriver::Direction(const std::string& word) {
+    if (word == "forward") return {0, 1};
+    if (word == "back") return {0, -1};
+    if (word == "left") return {-1, 0};
+    if (word == "right") return {1, 0};
+    return {};
 }
 
 bool InputDriver::IsKnownTarget(const std::string& word) {
-    return word == "visitor" || word == "StampGreen" || word == "StampRed" || word == "counter" ||
-           word == "queue";
+    static const char* const kCounterItems[] = {
+        "StampGreen",   "StampRed", "Scanner", "XRayTablet",  "BreathAnalyzer", "TemperatureGun",
+        "Taser",        "Pistol",   "Hammer",  "BaseballBat", "BoxingGlove",    "WaterGun",
+        "FlameThrower", "Bomb",     "Spray",   "JetPack"};
+    for (const char* item : kCounterItems)
+        if (word == item) return true;
+    return word == "visitor" || word == "counter" || word == "queue" || word == kShopkeeper ||
+           word == kHead || word == kLoose || ShopTargets::IsKnown(word);
 }
 
 std::optional<Vector3> InputDriver::ResolveTarget(const std::string& target) {
@@ -112,30 +192,127 @@ std::optional<Vector3> InputDriver::ResolveTarget(const std::string& target) {
         if (visitor == nullptr || !visitor->gameObject().activeInHierarchy()) return std::nullopt;
         return visitor->transform().position() + Vector3(0, kVisitorChest, 0);
     }
+    if (target == kHead) {
+        Visitor* visitor = game->currentVisitor.get();
+        OutfitSystem* body = visitor != nullptr ? visitor->outfitSystem.get() : nullptr;
+        const engine::Transform* head =
+            body != nullptr ? body->ReachBone(OutfitType::Hat) : nullptr;
+        if (head == nullptr || !visitor->gameObject().activeInHierarchy()) return std::nullopt;
+        return AimPoint(*head);
+    }
+    if (target == kLoose) return NearestLooseItem();
     if (target == "queue" && game->waitPos)
         return game->waitPos->position() + Vector3(0, kVisitorChest, 0);
     if (target == "counter" && !game->table.empty() && game->table.front())
         return game->table.front()->position();
-    for (Stamp* stamp : engine::World::Current().FindObjectsOfType<Stamp>())
-        if (stamp->gameObject().name == target) return stamp->transform().position();
+    if (target == kShopkeeper) {
+        Shopkeeper* man = engine::World::Current().FindObjectOfType<Shopkeeper>();
+        if (man == nullptr) return std::nullopt;
+        return man->transform().position() + Vector3(0, kShopkeeperChest, 0);
+    }
+    if (ShopTargets::IsKnown(target)) return ShopTargets::Resolve(target);
+    for (Grabbable* item : engine::World::Current().FindObjectsOfType<Grabbable>())
+        if (item->gameObject().name == target) return AimPoint(item->transform());
     return std::nullopt;
 }
 
+// The nearest to the eyes: one lying on the counter rather than one on a shop rack.
+std::optional<Vector3> InputDriver::NearestLooseItem() {
+    GameManager* game = GameManager::instance.get();
+    PlayerInteraction* hands = game != nullptr ? game->playerInteraction.get() : nullptr;
+    if (hands == nullptr || !hands->playerCamera) return std::nullopt;
+    Vector3 eyes = hands->playerCamera->position();
+    std::optional<Vector3> nearest;
+    for (DummyWearable* loose : engine::World::Current().FindObjectsOfType<DummyWearable>()) {
+        Vector3 at = AimPoint(loose->transform());
+        if (!loose->isHeld &&
+            (!nearest || Vector3::Distance(eyes, at) < Vector3::Distance(eyes, *nearest)))
+            nearest = at;
+    }
+    return nearest;
+}
+
+// A counter item's pivot is at its foot, on the counter's surface, where an aim a hair low
+// meets the counter instead; a bone's is at its joint, at the edge of its collider.
+Vector3 InputDriver::AimPoint(const engine::Transform& object) {
+    const engine::GameObject& owner = object.gameObject();
+    if (auto* sphere = owner.GetComponent<engine::SphereCollider>())
+        return object.TransformPoint(sphere->center());
+    if (auto* capsule = owner.GetComponent<engine::CapsuleCollider>())
+        return object.TransformPoint(capsule->center());
+    if (auto* box = owner.GetComponent<engine::BoxCollider>())
+        return object.TransformPoint(box->center());
+    return object.position();
+}
+
 bool InputDriver::CanPress(const std::string& button) const {
-    return FindButton(button) != nullptr;
+    if (button == kAlertWord) return engine::EventSystem::current().activeAlert() != nullptr;
+    return FindControl(button) != nullptr;
 }
 
 bool InputDriver::Press(const std::string& word) {
-    engine::Button* button = FindButton(word);
-    return button != nullptr && Press(*button);
+    if (word == kAlertWord) return PressAlert();
+    engine::GameObject* control = FindControl(word);
+    if (control == nullptr) return false;
+    Tap(*control);
+    return true;
 }
 
 bool InputDriver::Press(engine::Button& button) {
-    Vector2 at;
-    if (!TakesPointers(button) || !ScreenCentre(button, at)) return false;
-    // Another finger than the look pad's, so that pressing does not end a turn.
-    engine::EventSystem::current().Tap(at, 1);
+    if (!TakesPointers(button)) return false;
+    Tap(button.gameObject());
     return true;
+}
+
+void InputDriver::Tap(const engine::GameObject& control) {
+    engine::EventSystem::current().Tap(engine::EventSystem::PressPoint(control), kButtonFinger);
+}
+
+bool InputDriver::PressAlert() {
+    engine::EventSystem& events = engine::EventSystem::current();
+    engine::AlertDialog* alert = events.activeAlert();
+    if (alert == nullptr) return false;
+    events.Tap(alert->buttonRect().center(), kButtonFinger);
+    return true;
+}
+
+void InputDriver::PressKey(const std::string& name) {
+    engine::Log::Info("Input: key {}", name);
+    keyDown_ = KeyShortcut::KeyFromName(name);
+    engine::Input::SetKey(keyDown_, true);
+}
+
+bool InputDriver::Move(const std::string& direction, float seconds) {
+    return Move(Direction(direction), seconds);
+}
+
+bool InputDriver::Move(Vector2 direction, float seconds) {
+    engine::Joystick* stick = engine::World::Current().FindObjectOfType<engine::Joystick>();
+    auto* rect = stick != nullptr ? stick->GetComponent<engine::RectTransform>() : nullptr;
+    engine::Canvas* canvas = rect != nullptr ? rect->canvas() : nullptr;
+    if (canvas == nullptr) return false;
+    engine::Rect box = rect->canvasRect();
+    Vector2 centre = box.center();
+    if (direction.magnitude() > 1.0f) direction = direction.normalized();
+    Vector2 pushed = centre + direction * (box.width * 0.5f);
+    engine::EventSystem& events = engine::EventSystem::current();
+    ReleaseStick();
+    stickAt_ = canvas->CanvasToScreenPoint(centre);
+    events.PointerDown(stickAt_, kStickFinger);
+    stickAt_ = canvas->CanvasToScreenPoint(pushed);
+    events.PointerMove(stickAt_, kStickFinger);
+    stickUntil_ = engine::Time::time() + seconds;
+    return true;
+}
+
+void InputDriver::ReleaseStick() {
+    if (stickUntil_ < 0.0f) return;
+    engine::EventSystem::current().PointerUp(stickAt_, kStickFinger);
+    stickUntil_ = -1.0f;
+}
+
+bool InputDriver::moving() const {
+    return stickUntil_ >= 0.0f;
 }
 
 void InputDriver::LookAt(Vector3 point) {
@@ -161,6 +338,12 @@ void InputDriver::StopLooking() {
 }
 
 void InputDriver::Update() {
+    // A scripted key is down for one frame, then up, as a quick keystroke.
+    if (keyDown_ != engine::KeyCode::None && !engine::Input::GetKeyDown(keyDown_)) {
+        engine::Input::SetKey(keyDown_, false);
+        keyDown_ = engine::KeyCode::None;
+    }
+    if (moving() && engine::Time::time() >= stickUntil_) ReleaseStick();
     Steer();
 }
 
@@ -176,7 +359,9 @@ void InputDriver::Steer() {
     Vector3 forward = camera->forward();
     float yawError = engine::Mathf::DeltaAngle(Yaw(forward), Yaw(wanted));
     float pitchError = Pitch(wanted) - Pitch(forward);
+    bool wasAimed = aimed_;
     aimed_ = std::fabs(yawError) < kAimTolerance && std::fabs(pitchError) < kAimTolerance;
+    if (aimed_ && !wasAimed) LogSight();
     if (aimed_) {
         LiftFinger();
         return;
@@ -187,6 +372,21 @@ void InputDriver::Steer() {
     };
     // Dragging up looks up: a downward turn is a downward drag.
     Drag({pixels(yawError), -pixels(pitchError)});
+}
+
+// What the hands' aim ray meets now, as the buttons will act on it: for scripts and their logs.
+void InputDriver::LogSight() const {
+    GameManager* game = GameManager::instance.get();
+    PlayerInteraction* hands = game != nullptr ? game->playerInteraction.get() : nullptr;
+    if (hands == nullptr || !hands->playerCamera) return;
+    engine::RaycastHit hit;
+    if (!engine::Physics::Raycast(hands->playerCamera->position(), hands->playerCamera->forward(),
+                                  hit, hands->grabRange, hands->interactionLayers)) {
+        engine::Log::Info("Input: aimed, nothing within reach");
+        return;
+    }
+    engine::Log::Info("Input: aimed at {} ({:.2f} m)", hit.transform->gameObject().name,
+                      hit.distance);
 }
 
 void InputDriver::Drag(Vector2 pixels) {

@@ -4,13 +4,16 @@
 #include <string>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Input.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
 
 namespace engine {
 class Button;
-}
+class GameObject;
+class Transform;
+}  // namespace engine
 
 // Plays the game the way a finger does: presses on-screen buttons with pointer events on their
 // centres and turns the view by dragging on the look pad until the camera points at a target.
@@ -19,10 +22,18 @@ class InputDriver : public engine::Behaviour {
 public:
     static constexpr float kAimTolerance = 1.0f;  // degrees
 
-    // The button named by a short word ("grab", "use", "play", "accept", ...) or by its object
-    // name; false when no such button is on screen now.
+    // The control named by a short word ("grab", "use", "play", "reset", "music", "ok", ...) or
+    // by its object name; false when no such control is on screen now.
     bool Press(const std::string& button);
     bool Press(engine::Button& button);
+    // A keystroke: down now, up on the next frame.
+    void PressKey(const std::string& name);
+    // Holds the on-screen stick pushed all the way "forward", "back", "left" or "right" for
+    // `seconds`; false when there is no stick on screen.
+    bool Move(const std::string& direction, float seconds);
+    // The same in any direction: x right, y forward, pushed as far as its length (at most 1).
+    bool Move(engine::Vector2 direction, float seconds);
+    bool moving() const;
     // Whether a button of that name is on screen and takes pointers.
     bool CanPress(const std::string& button) const;
     // Keeps turning towards `target` (a world point, or a named object / "visitor" resolved each
@@ -34,14 +45,30 @@ public:
     bool aimed() const { return aimed_; }
 
     static bool IsKnownButton(const std::string& word);
+    static bool IsKnownKey(const std::string& name);
+    static bool IsKnownDirection(const std::string& word);
     static bool IsKnownTarget(const std::string& word);
     // The world point a look target names now, if it exists.
     static std::optional<engine::Vector3> ResolveTarget(const std::string& target);
+    // The loose clothing item nearest to the player's eyes, if there is one.
+    static std::optional<engine::Vector3> NearestLooseItem();
+    // The middle of the object's collider, where the aim ray surely meets it (its pivot when it
+    // has none).
+    static engine::Vector3 AimPoint(const engine::Transform& object);
 
     void Update() override;
 
 private:
+    // Fingers of their own, so that pressing and walking do not end a turn of the look pad.
+    static constexpr int kButtonFinger = 1;
+    static constexpr int kStickFinger = 2;
+
+    static engine::Vector2 Direction(const std::string& word);
+    void Tap(const engine::GameObject& control);
+    bool PressAlert();
+    void ReleaseStick();
     void Steer();
+    void LogSight() const;
     void Drag(engine::Vector2 pixels);
     void LiftFinger();
 
@@ -51,4 +78,7 @@ private:
     bool dragging_ = false;
     engine::Vector2 dragAt_;
     engine::Vector2 dragStart_;
+    engine::KeyCode keyDown_ = engine::KeyCode::None;
+    engine::Vector2 stickAt_;
+    float stickUntil_ = -1.0f;
 };

@@ -1,5 +1,6 @@
 #include "game/autoplay/InputScript.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <sstream>
@@ -13,11 +14,26 @@
 
 namespace {
 
+// A token as it can be shown in a one-line message: control characters become \xNN.
+std::string Printable(const std::string& token) {
+    std::string shown;
+    for (unsigned char c : token) {
+        if (c < 0x20 || c == 0x7f)
+            shown += fmt::format("\\x{:02x}", c);
+        else
+            shown += static_cast<char>(c);
+    }
+    return shown;
+}
+
+// Seconds from 0 up to a day: a longer time is surely a typing slip, and the clock would
+// lose its precision on the way.
 bool ReadSeconds(const std::string& word, float& seconds) {
     try {
         size_t used = 0;
         seconds = std::stof(word, &used);
-        return used == word.size() && std::isfinite(seconds) && seconds >= 0.0f;
+        return used == word.size() && std::isfinite(seconds) && seconds >= 0.0f &&
+               seconds <= ScriptLine::kLongestSeconds;
     } catch (const std::exception&) {
         return false;
     }
@@ -33,33 +49,48 @@ bool ReadLevel(const std::string& word, int& level) {
     }
 }
 
+std::string SecondsFault(const std::string& what, const std::string& word) {
+    return fmt::format("{} needs seconds from 0 to 86400 (a day), not '{}'", what, Printable(word));
+}
+
 // The command part of a line: verb and argument; an empty string when it is fine.
 std::string ReadCommand(std::istringstream& words, ScriptLine& line) {
     std::string verb, argument, extra;
     if (!(words >> verb)) return "a command is missing";
     words >> argument;
-    if (words >> extra) return fmt::format("unexpected '{}' after the command", extra);
-    if (verb == "press") {
+    std::string seconds;
+    if (verb == "move") words >> seconds;
+    if (words >> extra) return fmt::format("unexpected '{}' after the command", Printable(extra));
+    if (verb == "move") {
+        if (!InputDriver::IsKnownDirection(argument))
+            return fmt::format("move needs a direction (forward back left right), not '{}'",
+                               Printable(argument));
+        if (!ReadSeconds(seconds, line.moveSeconds)) return SecondsFault("move", seconds);
+        line.verb = ScriptLine::Verb::Move;
+    } else if (verb == "press") {
         if (!InputDriver::IsKnownButton(argument))
-            return fmt::format("unknown button '{}'", argument);
+            return fmt::format("unknown button '{}'", Printable(argument));
         line.verb = ScriptLine::Verb::Press;
+    } else if (verb == "key") {
+        if (!InputDriver::IsKnownKey(argument))
+            return fmt::format("unknown key '{}'", Printable(argument));
+        line.verb = ScriptLine::Verb::Key;
     } else if (verb == "look") {
         if (argument != "none" && !InputDriver::IsKnownTarget(argument))
-            return fmt::format("unknown look target '{}'", argument);
+            return fmt::format("unknown look target '{}'", Printable(argument));
         line.verb = ScriptLine::Verb::Look;
     } else if (verb == "wait-level") {
         if (!ReadLevel(argument, line.level))
-            return fmt::format("wait-level needs a level number, not '{}'", argument);
+            return fmt::format("wait-level needs a level number, not '{}'", Printable(argument));
         line.verb = ScriptLine::Verb::WaitLevel;
     } else if (verb == "wait") {
-        if (!ReadSeconds(argument, line.seconds))
-            return fmt::format("wait needs seconds, not '{}'", argument);
+        if (!ReadSeconds(argument, line.seconds)) return SecondsFault("wait", argument);
         line.verb = ScriptLine::Verb::Wait;
     } else if (verb == "quit") {
         if (!argument.empty()) return "quit takes nothing";
         line.verb = ScriptLine::Verb::Quit;
     } else {
-        return fmt::format("unknown command '{}'", verb);
+        return fmt::format("unknown command '{}'", Printable(verb));
     }
     line.argument = argument;
     return {};
@@ -85,7 +116,7 @@ bool ParseInputScript(const std::string& text, const std::string& name,
             words >> seconds;
             line.when = first == "at" ? ScriptLine::When::At : ScriptLine::When::After;
             if (!ReadSeconds(seconds, line.seconds))
-                fault = fmt::format("'{}' needs seconds, not '{}'", first, seconds);
+                fault = SecondsFault("'" + first + "'", seconds);
             else if (line.when == ScriptLine::When::At && line.seconds < lastAt)
                 fault = fmt::format("'at {}' comes before an earlier 'at {}'", seconds, lastAt);
             if (line.when == ScriptLine::When::At) lastAt = line.seconds;
@@ -152,12 +183,15 @@ bool ScriptPlayer::Run(const ScriptLine& line) {
                                      line.argument);
             return true;
         case ScriptLine::Verb::WaitLevel:
-            if (GameManager::instance && GameManager::levelNum() >= line.level) return true;
-            if (report && report->levelSeconds() > RunReport::kLevelTimeLimit)
-                End(1, fmt::format("line {}: level {} was not reached within {:.0f} s of game "
-                                   "time in one level",
-                                   line.number, line.level, RunReport::kLevelTimeLimit));
-            return false;
+            return WaitForLevel(line, now);
+        case ScriptLine::Verb::Key:
+            driver->PressKey(line.argument);
+            return true;
+        case ScriptLine::Verb::Move:
+            if (!driver->Move(line.argument, line.moveSeconds))
+                engine::Log::Warning("Script line {}: there is no stick on screen to move with",
+                                     line.number);
+            return true;
         case ScriptLine::Verb::Wait:
             return now - lineStarted_ >= line.seconds;
         case ScriptLine::Verb::Quit:
@@ -165,6 +199,19 @@ bool ScriptPlayer::Run(const ScriptLine& line) {
             return true;
     }
     return true;
+}
+
+// Done once the level is reached. Fails after the level time limit without a completed level;
+// outside the game (the menu, loading) the limit counts from the line's start.
+bool ScriptPlayer::WaitForLevel(const ScriptLine& line, float now) {
+    if (GameManager::instance && GameManager::levelNum() >= line.level) return true;
+    bool playing = report && report->inGame() && GameManager::instance;
+    float waited =
+        playing ? std::min(report->levelSeconds(), now - lineStarted_) : now - lineStarted_;
+    if (waited > RunReport::kLevelTimeLimit)
+        End(1, fmt::format("line {}: level {} was not reached within {:.0f} s of game time",
+                           line.number, line.level, RunReport::kLevelTimeLimit));
+    return false;
 }
 
 void ScriptPlayer::Update() {

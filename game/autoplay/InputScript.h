@@ -11,7 +11,8 @@
 // One line of an input script (grammar in docs/script.md).
 struct ScriptLine {
     enum class When { Next, At, After };
-    enum class Verb { Press, Look, WaitLevel, Wait, Quit };
+    enum class Verb { Press, Key, Move, Look, WaitLevel, Wait, Quit };
+    static constexpr float kLongestSeconds = 24.0f * 60.0f * 60.0f;
 
     int number = 0;
     When when = When::Next;
@@ -19,6 +20,7 @@ struct ScriptLine {
     Verb verb = Verb::Quit;
     std::string argument;
     int level = 0;
+    float moveSeconds = 0.0f;  // how long a `move` holds the stick
 };
 
 // Reads a script; false with a one-line `error` naming the file and line of the first fault.
@@ -41,6 +43,8 @@ private:
     // False while the line still waits (for a level, for time).
     bool Run(const ScriptLine& line);
     void End(int exitCode, const std::string& why);
+
+    bool WaitForLevel(const ScriptLine& line, float now);
 
     size_t next_ = 0;
     float previousAt_ = 0.0f;

@@ -16,15 +16,24 @@ void RunReport::Awake() {
 
 void RunReport::Update() {
     if (!GameManager::instance) return;
-    int level = GameManager::levelNum();
-    if (lastLevel_ == 0) {
+    int increments = GameManager::levelIncrements();
+    if (!inGame_) {
+        inGame_ = true;
         levelStart_ = engine::Time::time();
-    } else if (level > lastLevel_) {
-        levelsCompleted += level - lastLevel_;
+    } else if (increments > lastIncrements_) {
+        levelsCompleted += increments - lastIncrements_;
         levelStart_ = engine::Time::time();
     }
-    lastLevel_ = level;
+    lastIncrements_ = increments;
     CountSpawns();
+    CountMoney();
+}
+
+void RunReport::CountMoney() {
+    int money = GameManager::Money();
+    if (lastMoney_ >= 0 && money > lastMoney_) moneyEarned += money - lastMoney_;
+    if (lastMoney_ >= 0 && money < lastMoney_) moneySpent += lastMoney_ - money;
+    lastMoney_ = money;
 }
 
 // A visitor counts once each time the pool brings it out.
@@ -54,8 +63,9 @@ std::string RunReport::Json() const {
     double wall =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart_).count();
     return fmt::format(
-        "{{\"levels_completed\":{},\"level\":{},\"money\":{},\"visitors_spawned\":{},"
-        "\"game_seconds\":{:.3f},\"wall_seconds\":{:.3f}}}",
-        levelsCompleted, GameManager::levelNum(), GameManager::Money(), visitorsSpawned,
-        engine::Time::time(), wall);
+        "{{\"levels_completed\":{},\"level\":{},\"money\":{},\"money_earned\":{},"
+        "\"money_spent\":{},\"visitors_spawned\":{},\"game_seconds\":{:.3f},"
+        "\"wall_seconds\":{:.3f}}}",
+        levelsCompleted, GameManager::levelNum(), GameManager::Money(), moneyEarned, moneySpent,
+        visitorsSpawned, engine::Time::time(), wall);
 }

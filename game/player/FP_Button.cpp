@@ -82,7 +82,9 @@ void FP_Button::OnPointerUp(PointerEventData&) {
     StartCoroutine(WasReleased());
 }
 
-// Each pulse is its own routine, so a press and a release in one frame are both seen.
+// Each pulse is its own routine, so a press and a release in one frame are both seen. Pointer
+// events arrive before Update, so the engine ends the wait after this frame's Update: every
+// reader polling in its Update sees the pulse exactly once.
 engine::Coroutine FP_Button::WasClicked() {
     clicked = true;
     co_await engine::NextFrame();

@@ -12,7 +12,7 @@ public:
     bool useMobileInput = true;
     Inputs mobileInputs;
     // The joystick's direction, x right and y up, each in [-1, 1].
-    engine::Ref<FP_Button> joystick;
+    engine::Ref<engine::Joystick> joystick;
     engine::Vector3 moveinput;
 
     bool UseMobileInput() const override { return useMobileInput; }

@@ -3,8 +3,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "game/player/PlayerHands.h"
 #include "game/session/GameManager.h"
 #include "game/session/SoundManager.h"
+#include "game/shop/RewardedPropsHandler.h"
 #include "services/analytics/FBAnalytics.h"
 
 using engine::Ref;
@@ -34,6 +36,7 @@ void Grabbable::Awake() {
     if (outline) outline->setEnabled(false);
     if (!rb) rb = GetComponent<engine::Rigidbody>();
     if (!coll) coll = GetComponent<engine::Collider>();
+    restScale_ = transform().localScale();
     if (!GetBackToInitialPosition) return;
     if (autoGetStartPos) {
         startPos = transform().position();
@@ -45,6 +48,10 @@ void Grabbable::Awake() {
         startPos = startPosTransform->position();
         startRot = startPosTransform->rotation();
     }
+}
+
+PlayerHands* Grabbable::Hands() const {
+    return holder_.get();
 }
 
 bool Grabbable::IsRewardedProp() const {
@@ -83,18 +90,19 @@ void Grabbable::Grab(engine::Transform& grabPoint, float grabDur, engine::Ease g
     Tween::LocalRotate(transform(), grabRotationOffset, grabDur).SetEase(grabEase);
     if (doScale) Tween::Scale(transform(), grabScale, grabDur).SetEase(grabEase);
     ShowOutline(false);
-    Ref<Grabbable> self(this);
     Tween::DelayedCall(
-        grabDur,
-        [self] {
-            if (self && self->coll) self->coll->setEnabled(true);
+        grabDur, *this,
+        [this] {
+            if (coll) coll->setEnabled(true);
         },
         false);
     grabbed = true;
+    holder_ = grabPoint.GetComponentInParent<PlayerHands>();
     if (coll && isVisitorWeapon) coll->setIsTrigger(false);
     engine::Log::Info("{} grabbed!", gameObject().name);
     if (!grabEvent.empty()) FBAnalytics::CustomEvent(grabEvent);
     SoundManager::PlayGrab();
+    if (grabCue) GameManager::RaiseTutorialCue(*grabCue);
 }
 
 void Grabbable::Drop() {
@@ -103,30 +111,33 @@ void Grabbable::Drop() {
     if (coll) coll->setEnabled(true);
     if (doScale) Tween::Scale(transform(), 1.0f, kUnscaleSeconds).SetEase(engine::Ease::InSine);
     grabbed = false;
+    holder_.Reset();
     engine::Log::Info("{} dropped!", gameObject().name);
     if (!GetBackToInitialPosition) return;
     ReturnToStartPosTween.Kill();
-    Ref<Grabbable> self(this);
     ReturnToStartPosTween = Tween::DelayedCall(
-        static_cast<float>(ReturnInSeconds),
-        [self] {
-            if (self && !self->grabbed) self->ReturnToInitialPosition();
+        static_cast<float>(ReturnInSeconds), *this,
+        [this] {
+            if (!grabbed) ReturnToInitialPosition();
         },
         false);
 }
 
+// Each return to the counter makes the item a tenth smaller than it was made, not than it was
+// last: it never shrinks away. A rewarded prop goes back into the rotation, locked.
 void Grabbable::ReturnToInitialPosition() {
     if (rb) rb->setIsKinematic(true);
     if (getBackToTable) {
         TablePoint(startPos);
-        Ref<Grabbable> self(this);
-        Tween::DelayedCall(
-            kSettleDelay,
-            [self] {
-                if (self && self->rb && !self->grabbed) self->rb->setIsKinematic(false);
-            },
-            false);
-        transform().setLocalScale(transform().localScale() * kReturnShrink);
+        if (!isOnRewardedAd)
+            Tween::DelayedCall(
+                kSettleDelay, *this,
+                [this] {
+                    if (rb && !grabbed) rb->setIsKinematic(false);
+                },
+                false);
+        // Relative to its own size, so an item thrown again and again does not dwindle away.
+        transform().setLocalScale(restScale_ * kReturnShrink);
         transform().setPosition(startPos);
         transform().setRotation(engine::Random::rotation());
     } else {
@@ -138,4 +149,8 @@ void Grabbable::ReturnToInitialPosition() {
         rb->setAngularVelocity({});
     }
     ReturnToStartPosTween = {};
+    if (isOnRewardedAd && RewardedPropsHandler::instance) {
+        RewardedPropsHandler::instance->AddProp(gameObject());
+        gameObject().SetActive(false);
+    }
 }

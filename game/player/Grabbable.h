@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/core/Behaviour.h"
@@ -13,10 +14,13 @@
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Sprite.h"
+#include "game/session/TutorialCue.h"
 
 // Everything the player can hold: flies into a fixed pose at the hand's grab point, falls
 // freely when let go, goes back to its resting place a few seconds later, and fades its
 // highlight in and out when aimed at.
+class PlayerHands;
+
 class Grabbable : public engine::Behaviour {
 public:
     engine::Vector3 grabPositionOffset;
@@ -39,6 +43,8 @@ public:
     engine::Ref<engine::Sprite> adSprite;
     bool isVisitorWeapon = false;
     std::string grabEvent;
+    // Raised when the item starts into the hand, for a tutorial step that waits for it.
+    std::optional<TutorialCue> grabCue;
     int price = 0;
     engine::Tween outlineTween;
 
@@ -52,6 +58,12 @@ public:
     // Resting on its display place, not unlocked yet: taking it needs an advertisement.
     bool IsRewardedProp() const;
 
+protected:
+    // The hands holding the item, from the grab until it leaves them; null when not held.
+    PlayerHands* Hands() const;
+
 private:
+    engine::Ref<PlayerHands> holder_;
     bool hasStartRot_ = true;
+    engine::Vector3 restScale_{1.0f, 1.0f, 1.0f};
 };

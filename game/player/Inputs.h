@@ -1,12 +1,13 @@
 #pragma once
 
 #include "engine/core/Ref.h"
+#include "engine/ui/Joystick.h"
 #include "game/player/FP_Button.h"
 
 // The on-screen controls, as the scene wires them. The look pad is a drag area whose finger
-// movement turns the view; the joystick is read by the movement controller alone.
+// movement turns the view; the joystick under the left thumb walks.
 struct Inputs {
-    engine::Ref<FP_Button> moveJoystick;
+    engine::Ref<engine::Joystick> moveJoystick;
     engine::Ref<FP_Button> lookPad;
     engine::Ref<FP_Button> grabButton;
     engine::Ref<FP_Button> throwButton;

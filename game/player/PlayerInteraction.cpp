@@ -1,18 +1,31 @@
 #include "game/player/PlayerInteraction.h"
 
+#include "engine/anim/AnimatorParameters.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/core/Wired.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RaycastHit.h"
+#include "engine/tween/Sequence.h"
+#include "game/outfits/DummyWearable.h"
+#include "game/outfits/NakedAccessory.h"
+#include "game/outfits/Outfit.h"
+#include "game/outfits/Wearable.h"
+#include "game/outfits/WearableOutline.h"
 #include "game/player/IUsable.h"
 #include "game/session/GameManager.h"
 #include "game/session/SoundManager.h"
-#include "game/tools/Stamp.h"
+#include "game/shop/RewardedPropsHandler.h"
+#include "game/shop/ShopButton.h"
+#include "game/shop/Shopkeeper.h"
 #include "game/visitors/Visitor.h"
 #include "services/ads/AdsManager.h"
+#include "services/ads/Placement.h"
 
 using engine::Ease;
+using engine::HandParameter;
+using engine::HandSide;
 using engine::Ref;
 using engine::Tween;
 
@@ -25,21 +38,7 @@ constexpr float kBonePoseSeconds = 0.1f;
 constexpr float kThrowRelease = 0.3f;
 constexpr float kThrowRecover = 0.55f;
 constexpr float kUnlockFillSeconds = 2.0f;
-
-// A timed call on game time that does nothing once `owner` is gone.
-template <class T, class Fn>
-void After(float seconds, const Ref<T>& owner, Fn fn) {
-    Tween::DelayedCall(
-        seconds,
-        [owner, fn] {
-            if (owner) fn(*owner);
-        },
-        false);
-}
-
-IUsable* AsUsable(const Ref<Grabbable>& item) {
-    return item ? dynamic_cast<IUsable*>(item.get()) : nullptr;
-}
+constexpr float kThrowReach = 8.0f;
 
 }  // namespace
 
@@ -47,6 +46,11 @@ IUsable* AsUsable(const Ref<Grabbable>& item) {
 
 void PlayerInteraction::Awake() {
     if (!playerInput) playerInput = GetComponent<FP_Input>();
+    bool wired = engine::Wired(*this, {{"playerInput", playerInput},
+                                       {"playerCamera", playerCamera},
+                                       {"grabPoint", grabPoint},
+                                       {"hands", hands}});
+    if (!wired) setEnabled(false);
 }
 
 void PlayerInteraction::Start() {
@@ -59,45 +63,34 @@ void PlayerInteraction::Update() {
         AimCheck();
         nextRaycastTime = engine::Time::time() + raycastInterval;
     }
-    if (!playerInput) return;
     DispatchPress();
     DispatchGrab();
     DispatchUse();
     DispatchThrow();
+    DispatchWear();
+    DispatchPunch();
+    DispatchSuperPunch();
+    DispatchSell();
 }
 
 // [SECTION] helpers
-
-void PlayerInteraction::ShowButton(const Ref<FP_Button>& button, bool shown) {
-    if (button && button->gameObject().activeSelf() != shown) button->gameObject().SetActive(shown);
-}
-
-void PlayerInteraction::SetButtonInteractable(const Ref<FP_Button>& button, bool state) {
-    if (button) button->SetInteractable(state);
-}
 
 void PlayerInteraction::SetShown(const Ref<engine::GameObject>& object, bool shown) {
     if (object && object->activeSelf() != shown) object->SetActive(shown);
 }
 
-void PlayerInteraction::PlaceAt(engine::Transform& rig, const Ref<engine::Transform>& marker) {
-    if (!marker) return;
-    rig.setLocalPosition(marker->localPosition());
-    rig.setLocalRotation(marker->localRotation());
-}
-
 void PlayerInteraction::CloseGate(bool PlayerInteraction::*gate, float seconds) {
     this->*gate = false;
-    After(seconds, Ref<PlayerInteraction>(this),
-          [gate](PlayerInteraction& self) { self.*gate = true; });
+    Tween::DelayedCall(
+        seconds, *this, [this, gate] { this->*gate = true; }, false);
 }
 
 void PlayerInteraction::HideRHand() {
-    if (RHandAnimator) PlaceAt(RHandAnimator->transform(), RHidePos);
+    hands->Hide(HandSide::Right);
 }
 
 void PlayerInteraction::HideLHand() {
-    if (LHandAnimator) PlaceAt(LHandAnimator->transform(), LHidePos);
+    hands->Hide(HandSide::Left);
 }
 
 void PlayerInteraction::WriteDebug(const std::string& message) {
@@ -110,6 +103,9 @@ void PlayerInteraction::WriteDebug(const std::string& message) {
 void PlayerInteraction::DispatchPress() {
     if (!playerInput->Press() || !canPress) return;
     CloseGate(&PlayerInteraction::canPress, kGateSeconds);
+    if (!targetedShopButton) return;
+    targetedShopButton->PressButton();
+    SoundManager::PlayButtonClick();
 }
 
 void PlayerInteraction::DispatchGrab() {
@@ -125,20 +121,21 @@ void PlayerInteraction::DispatchGrab() {
         }
         SoundManager::PlayButtonClick();
     }
+    if (IsSuperPunch) SuperPunch(false);
 }
 
 void PlayerInteraction::DispatchUse() {
     if (!playerInput->Use()) return;
-    IUsable* usable = AsUsable(grabbedObject);
+    const HeldItem& held = Held();
+    IUsable* usable = held.Usable();
     if (usable == nullptr) return;
     punchMode = false;
     engine::Log::Info("Use Pressed");
     if (usable->IsRewardedUsable()) {
         if (AdsManager::instance) {
-            Ref<Grabbable> item = grabbedObject;
             Ref<PlayerInteraction> self(this);
-            AdsManager::instance->ShowRewardedAd("Garb_items_use", [item, self] {
-                IUsable* granted = AsUsable(item);
+            AdsManager::instance->ShowRewardedAd(Placement::ItemUse, [held, self] {
+                IUsable* granted = held.Usable();
                 if (granted == nullptr) return;
                 granted->SetRewardedUsable(false);
                 granted->Use();
@@ -149,6 +146,7 @@ void PlayerInteraction::DispatchUse() {
         usable->Use();
     }
     SoundManager::PlayButtonClick();
+    if (IsSuperPunch) SuperPunch(false);
 }
 
 void PlayerInteraction::DispatchThrow() {
@@ -161,91 +159,131 @@ void PlayerInteraction::DispatchThrow() {
 
 // [SECTION] aim check
 
-void PlayerInteraction::FitButtonsToHand() {
-    const Inputs& buttons = playerInput->mobileInputs;
-    SetButtonInteractable(buttons.throwButton, static_cast<bool>(grabbedObject));
-    IUsable* usable = AsUsable(grabbedObject);
-    if (usable != nullptr && usable->IsUsableWithButton())
-        SetButtonInteractable(buttons.useButton, true);
-    if (!grabbedObject) {
-        SetButtonInteractable(buttons.useButton, false);
-        SetButtonInteractable(buttons.wearButton, false);
-        SetButtonInteractable(buttons.sellButton, false);
-        SetShown(UseAdIcon, false);
-        SetShown(priceBg, false);
-        ShowButton(buttons.wearButton, false);
-        ShowButton(buttons.useButton, true);
-        ShowButton(buttons.sellButton, false);
-    } else {
-        if (usable != nullptr && usable->IsRewardedUsable()) SetShown(UseAdIcon, true);
-        SetShown(priceBg, false);
-    }
-    // Wear readiness: no bare slot can be targeted yet, so the wear button stays off.
-    SetButtonInteractable(buttons.wearButton, false);
-    ShowButton(buttons.wearButton, false);
-    ShowButton(buttons.pressButton, false);
-    ShowButton(buttons.grabButton, true);
+// One check: look, fit the buttons to the case, then change the targets.
+void PlayerInteraction::AimCheck() {
+    const HeldItem& held = Held();
+    InSight sight = Look(held);
+    ButtonCase situation = CaseOf(sight, held);
+    ApplyLayout(ButtonRowFor(situation).layout, sight, held);
+    Retarget(situation, sight, held);
 }
 
-void PlayerInteraction::AimCheck() {
-    if (playerInput) FitButtonsToHand();
-    if (!playerCamera) return;
-
+InSight PlayerInteraction::Look(const HeldItem& held) const {
+    InSight sight;
     engine::Vector3 forward = playerCamera->forward();
     forward = forward.magnitude() > 1e-5f ? forward.normalized() : engine::Vector3::zero();
     engine::RaycastHit hit;
     if (!engine::Physics::Raycast(playerCamera->position(), forward, hit, grabRange,
                                   interactionLayers) ||
-        hit.collider == nullptr) {
+        hit.collider == nullptr)
+        return sight;
+    engine::GameObject& object = hit.collider->gameObject();
+    sight.hit = true;
+    auto* grabbable = object.GetComponent<Grabbable>();
+    if (auto* loose = dynamic_cast<DummyWearable*>(grabbable)) {
+        sight.dummy = loose;
+    } else {
+        sight.grabbable = grabbable;
+    }
+    sight.visitor = object.GetComponentInParent<Visitor>();
+    if (sight.visitor) LookAtBody(forward, held, sight);
+    LookForShop(object, sight);
+    return sight;
+}
+
+const HeldItem& PlayerInteraction::Held() {
+    if (held_.item != grabbedObject) held_ = HeldItem::Of(grabbedObject.get());
+    return held_;
+}
+
+ButtonCase PlayerInteraction::CaseOf(const InSight& sight, const HeldItem& held) const {
+    ButtonCase situation;
+    if (held) {
+        situation.hand = held.clothing           ? InHand::Clothing
+                         : !held.usable          ? InHand::Plain
+                         : held.usableWithButton ? InHand::Usable
+                                                 : InHand::UsesItself;
+    }
+    if (sight.shopButton) {
+        situation.sight = Sighted::ShopButton;
+    } else if (sight.shopkeeper) {
+        situation.sight = Sighted::Shopkeeper;
+    } else if (sight.grabbable) {
+        situation.sight = sight.grabbable == targetedObject ? Sighted::SameProp : Sighted::NewProp;
+    } else if (sight.wearable || sight.dummy) {
+        situation.sight = Sighted::Clothing;
+    } else if (sight.bareSlot || sight.bareAccessory) {
+        situation.sight = Sighted::BareSlot;
+    } else if (sight.hit) {
+        situation.sight = Sighted::Something;
+    }
+    return situation;
+}
+
+void PlayerInteraction::ApplyLayout(const ButtonLayout& layout, const InSight& sight,
+                                    const HeldItem& held) {
+    const Inputs& buttons = playerInput->mobileInputs;
+    ApplyButton(buttons.useButton, layout.useButton);
+    ApplyButton(buttons.grabButton, layout.grabButton);
+    ApplyButton(buttons.throwButton, layout.throwButton);
+    ApplyButton(buttons.punchButton, layout.punchButton);
+    ApplyButton(buttons.wearButton, layout.wearButton);
+    ApplyButton(buttons.sellButton, layout.sellButton);
+    ApplyButton(buttons.pressButton, layout.pressButton);
+    // An armed super punch keeps its button away until it is spent.
+    if (!IsSuperPunch) ApplyButton(buttons.superPunchButton, layout.superPunchButton);
+    ApplyBadge(UseAdIcon, layout.useAdIcon, held.RewardedUse());
+    ApplyBadge(GrabAdIcon, layout.grabAdIcon, sight.grabbable && sight.grabbable->IsRewardedProp());
+    ApplyBadge(priceBg, layout.priceTag, false);
+}
+
+void PlayerInteraction::ApplyButton(const Ref<FP_Button>& button, ButtonState state) {
+    if (!button) return;
+    if (state.active != ButtonActive::Keep)
+        button->SetInteractable(state.active == ButtonActive::On);
+    if (state.shown != ButtonShown::Keep)
+        SetShown(&button->gameObject(), state.shown == ButtonShown::Show);
+}
+
+void PlayerInteraction::ApplyBadge(const Ref<engine::GameObject>& badge, BadgeShown state,
+                                   bool rewarded) {
+    if (state == BadgeShown::Keep) return;
+    SetShown(badge, state == BadgeShown::Show || (state == BadgeShown::WhenRewarded && rewarded));
+}
+
+// The targets follow the sight: a shop button (whatever is in hand) or the shopkeeper (with
+// clothing in hand) is highlighted, a new prop or piece of clothing is highlighted, a bare slot
+// that fits the clothing in hand shows the item's outline there, the same target stays,
+// anything else drops them; a held usable item keeps every target as it is.
+void PlayerInteraction::Retarget(ButtonCase situation, const InSight& sight, const HeldItem& held) {
+    if (RetargetShop(situation, sight)) return;
+    bool usableInHand = situation.hand == InHand::Usable || situation.hand == InHand::UsesItself;
+    if (situation.sight == Sighted::Nothing) {
         NothingInSight();
         return;
     }
-    engine::GameObject& object = hit.collider->gameObject();
-    Grabbable* grabbable = object.GetComponent<Grabbable>();
-    Visitor* visitor = object.GetComponentInParent<Visitor>();
-
-    if (playerInput) {
-        const Inputs& buttons = playerInput->mobileInputs;
-        ShowButton(buttons.sellButton, false);
-        if (!buttons.wearButton || !buttons.wearButton->gameObject().activeSelf())
-            ShowButton(buttons.useButton, true);
-    }
-    if (visitor != nullptr && targetedVisitor.get() != visitor) targetedVisitor = visitor;
-
-    if (AsUsable(grabbedObject) != nullptr) {
-        if (playerInput) {
-            ShowButton(playerInput->mobileInputs.useButton, true);
-            ShowButton(playerInput->mobileInputs.wearButton, false);
-        }
+    if (usableInHand || situation.sight == Sighted::SameProp) {
+        // nothing changes
+    } else if (situation.hand == InHand::Empty && situation.sight == Sighted::NewProp) {
+        TargetProp(*sight.grabbable);
+    } else if (situation.hand == InHand::Empty && situation.sight == Sighted::Clothing) {
+        TargetClothing(sight);
+    } else if (situation.hand == InHand::Clothing && situation.sight == Sighted::BareSlot) {
+        TargetBareSlot(sight, *held.clothing);
+    } else {
+        KillFillTween();
+        NothingInSight();
         return;
     }
-    if (!grabbedObject && grabbable != nullptr) {
-        TargetGrabbable(*grabbable);
-        return;
-    }
-    KillFillTween();
-    NothingInSight();
+    if (sight.visitor && targetedVisitor != sight.visitor) targetedVisitor = sight.visitor;
 }
 
-bool PlayerInteraction::TargetGrabbable(Grabbable& found) {
-    if (targetedObject.get() == &found) return false;
+void PlayerInteraction::TargetProp(Grabbable& found) {
     ClearPreviousOutlines();
     targetedObject = &found;
     found.ShowOutline(true);
-    if (playerInput) {
-        const Inputs& buttons = playerInput->mobileInputs;
-        SetButtonInteractable(buttons.grabButton, true);
-        SetButtonInteractable(buttons.sellButton, false);
-        ShowButton(buttons.sellButton, false);
-        ShowButton(buttons.useButton, true);
-        ShowButton(buttons.wearButton, false);
-    }
-    SetShown(priceBg, false);
-    bool rewarded = found.IsRewardedProp();
-    SetShown(GrabAdIcon, rewarded);
-    if (rewarded && !GameManager::isTutorial()) StartUnlockFill();
+    if (found.IsRewardedProp() && !GameManager::isTutorial()) StartUnlockFill();
     WriteDebug("Hand Empty, Grabbable");
-    return true;
 }
 
 // Looking at a locked prop for a while offers it through an advertisement, no press needed.
@@ -254,26 +292,35 @@ void PlayerInteraction::StartUnlockFill() {
     SetShown(AdFillerObj, true);
     if (AdFiller) AdFiller->setFillAmount(0.0f);
     Ref<engine::Image> filler = AdFiller;
-    Ref<PlayerInteraction> self(this);
-    adFillTween = Tween::Float(0.0f, 1.0f, kUnlockFillSeconds, [filler](float amount) {
-                      if (filler) filler->setFillAmount(amount);
-                  }).OnComplete([self] {
-        if (!self || !self->targetedObject || !self->targetedObject->IsRewardedProp()) return;
-        self->rewardedGrabable = self->targetedObject;
-        self->GrabWithRewardedAd();
-    });
+    adFillTween = Tween::Float(0.0f, 1.0f, kUnlockFillSeconds,
+                               [filler](float amount) {
+                                   if (filler) filler->setFillAmount(amount);
+                               })
+                      .SetTarget(Ref<engine::Object>(this))
+                      .OnComplete([this] {
+                          if (!targetedObject || !targetedObject->IsRewardedProp()) return;
+                          rewardedGrabable = targetedObject;
+                          GrabWithRewardedAd();
+                      });
 }
 
 void PlayerInteraction::NothingInSight() {
     if (debugText) debugText->text = "";
     ClearPreviousOutlines();
-    if (playerInput) SetButtonInteractable(playerInput->mobileInputs.grabButton, false);
 }
 
 void PlayerInteraction::ClearPreviousOutlines() {
+    ClearShopTargets();
+    if (targetedWearable) targetedWearable->ShowOutline(false);
+    targetedWearable.Reset();
+    if (targetedDummy) targetedDummy->ShowOutline(false);
+    targetedDummy.Reset();
     if (targetedObject) targetedObject->ShowOutline(false);
     targetedObject.Reset();
+    LetGoOfPreview();
+    targetedOutfit.Reset();
     targetedVisitor.Reset();
+    targetedAccessory.Reset();
 }
 
 void PlayerInteraction::KillFillTween() {
@@ -285,10 +332,17 @@ void PlayerInteraction::KillFillTween() {
 // [SECTION] grab, drop, throw
 
 void PlayerInteraction::TryGrab() {
-    if (!targetedObject) return;
-    if (grabbedObject) DropObject();
-    engine::Log::Info("TargetedObj");
-    GrabSequence(*targetedObject);
+    if (targetedWearable) {
+        engine::Log::Info("Wearable");
+        GrabSequence(*targetedWearable, GrabKind::Worn);
+    } else if (targetedDummy) {
+        engine::Log::Info("Dummy");
+        GrabSequence(*targetedDummy, GrabKind::Loose);
+    } else if (targetedObject) {
+        if (grabbedObject) DropObject();
+        engine::Log::Info("TargetedObj");
+        GrabSequence(*targetedObject, GrabKind::Prop);
+    }
 }
 
 void PlayerInteraction::TryGrab(Grabbable& obj) {
@@ -296,7 +350,7 @@ void PlayerInteraction::TryGrab(Grabbable& obj) {
     targetedObject = &obj;
     obj.gameObject().SetActive(true);
     engine::Log::Info("TargetedObj");
-    GrabSequence(obj);
+    GrabSequence(obj, GrabKind::Prop);
 }
 
 void PlayerInteraction::GrabWithRewardedAd() {
@@ -304,96 +358,117 @@ void PlayerInteraction::GrabWithRewardedAd() {
     if (!AdsManager::instance || !rewardedGrabable) return;
     Ref<PlayerInteraction> self(this);
     Ref<Grabbable> prop = rewardedGrabable;
-    AdsManager::instance->ShowRewardedAd("Rewarded_itemsenv", [self, prop] {
-        if (self && prop) self->TryGrab(*prop);
+    AdsManager::instance->ShowRewardedAd(Placement::RewardedItem, [self, prop] {
+        if (!self || !prop) return;
+        if (RewardedPropsHandler::instance)
+            RewardedPropsHandler::instance->RemoveProp(prop->gameObject());
+        self->TryGrab(*prop);
     });
 }
 
-void PlayerInteraction::GrabSequence(Grabbable& item) {
+// One timeline in time order: the hand reaches out, the item starts into it, the hand closes
+// on it and takes its holding pose, and the target is let go. A worn item pulled off puts its
+// loose copy into the hand.
+void PlayerInteraction::GrabSequence(Grabbable& item, GrabKind kind) {
     HideLHand();
-    if (RHandAnimator) {
-        RHandAnimator->SetBool("Punch", false);
-        RHandAnimator->setEnabled(true);
-    }
+    hands->SetFist(HandSide::Right, false);
+    hands->Relax(HandSide::Right);
     punchMode = false;
     Ref<Grabbable> held(item);
-    grabbedObject = held;  // the hand holds it at once, while it still flies into place
-    if (RHandAnimator && RStartGrabPos)
-        Tween::LocalMove(RHandAnimator->transform(), RStartGrabPos->localPosition(), kReachSeconds)
-            .SetEase(Ease::OutBack);
+    // the hand holds it at once, while it still flies into place
+    if (kind != GrabKind::Worn) grabbedObject = held;
+    hands->MoveToPose("Reach", kReachSeconds, Ease::OutBack);
 
-    Ref<PlayerInteraction> self(this);
-    After(kReachSeconds, self, [held](PlayerInteraction& hands) {
-        if (!held || !hands.grabPoint) return;
-        held->Grab(*hands.grabPoint, hands.grabAnimdur, hands.grabAnimEase);
-        hands.TutorialHookOnGrab(*held);
-    });
-    After(kReachSeconds + grabAnimdur / 1.5f, self, [](PlayerInteraction& hands) {
-        if (!hands.RHandAnimator) return;
-        hands.RHandAnimator->SetBool("Grab", true);
-        if (hands.RGrabPos)
-            Tween::LocalMove(hands.RHandAnimator->transform(), hands.RGrabPos->localPosition(),
-                             kHoldPoseSeconds)
-                .SetEase(Ease::OutBack);
-        if (hands.RHandBone && hands.RHandGrabIdlePos) {
-            Tween::LocalMove(*hands.RHandBone, hands.RHandGrabIdlePos->localPosition(),
-                             kBonePoseSeconds);
-            Tween::LocalRotate(*hands.RHandBone, hands.RHandGrabIdlePos->localRotation(),
-                               kBonePoseSeconds);
-        }
-    });
-    After(2 * kReachSeconds + grabAnimdur, self,
-          [](PlayerInteraction& hands) { hands.targetedObject.Reset(); });
-}
-
-void PlayerInteraction::TutorialHookOnGrab(Grabbable& item) {
-    GameManager* game = GameManager::instance.get();
-    if (game == nullptr || !GameManager::isTutorial()) return;
-    int step = game->tutorialIndex;
-    if ((step == 4 || step == 6 || step == 8) && dynamic_cast<Stamp*>(&item) != nullptr)
-        game->NextTutorial();
+    float closeAt = kReachSeconds + grabAnimdur / 1.5f;
+    engine::Sequence::Create()
+        .AppendInterval(kReachSeconds)
+        .AppendCallback([this, held, kind] {
+            if (!held) return;
+            held->Grab(*grabPoint, grabAnimdur, grabAnimEase);
+            if (kind == GrabKind::Worn) grabbedObject = static_cast<Wearable&>(*held).dummyInstance;
+        })
+        .AppendInterval(closeAt - kReachSeconds)
+        .AppendCallback([this] {
+            hands->SetGrip(true);
+            hands->MoveToPose("Hold", kHoldPoseSeconds, Ease::OutBack);
+            hands->Rest(HandSide::Right, kBonePoseSeconds);
+        })
+        .AppendInterval(2 * kReachSeconds + grabAnimdur - closeAt)
+        .AppendCallback([this, kind] { GrabTaken(kind); })
+        .SetUpdate(false)
+        .SetTarget(Ref<engine::Object>(this));
 }
 
 void PlayerInteraction::DropObject() {
     if (grabbedObject) grabbedObject->Drop();
     grabbedObject.Reset();
-    if (RHandAnimator) {
-        RHandAnimator->SetBool("Grab", false);
-        RHandAnimator->SetBool("Punch", false);
-        if (RHidePos) RHandAnimator->transform().setLocalPosition(RHidePos->localPosition());
-    }
+    hands->SetGrip(false);
+    hands->SetFist(HandSide::Right, false);
+    hands->Hide(HandSide::Right);
 }
 
+void PlayerInteraction::LetGo(const Grabbable& item) {
+    if (grabbedObject.get() != &item) return;
+    grabbedObject.Reset();
+    ClearPreviousOutlines();
+    hands->Hide(HandSide::Right);
+    hands->SetGrip(false);
+    hands->CancelGesture(HandParameter::Throw);
+}
+
+void PlayerInteraction::SetUseButton(bool interactable) {
+    if (const Ref<FP_Button>& use = playerInput->mobileInputs.useButton)
+        use->SetInteractable(interactable);
+}
+
+// The throw: the forearm swings, the item leaves at the release along the view, and the empty
+// hand goes back out of sight.
 void PlayerInteraction::ThrowObject() {
-    if (RHandAnimator) {
-        RHandAnimator->SetBool("Punch", false);
-        RHandAnimator->SetTrigger("Throw");
-    }
+    hands->SetFist(HandSide::Right, false);
+    hands->Gesture(HandParameter::Throw);
     SoundManager::PlayThrow();
     HideLHand();
-    Ref<PlayerInteraction> self(this);
-    After(kThrowRelease, self, [](PlayerInteraction& hands) {
-        Ref<Grabbable> item = hands.grabbedObject;
-        if (item) {
-            item->Drop();
-            GameManager* game = GameManager::instance.get();
-            if (game != nullptr && GameManager::isTutorial() && game->tutorialIndex == 7)
-                game->NextTutorial();
-            if (item && item->rb && hands.playerCamera) {
-                item->rb->setIsKinematic(false);
-                item->rb->AddForce(
-                    hands.playerCamera->forward() * hands.throwForce * item->rb->mass(),
-                    engine::ForceMode::Impulse);
-            }
+    engine::Sequence::Create()
+        .AppendInterval(kThrowRelease)
+        .AppendCallback([this] { Release(); })
+        .AppendInterval(kThrowRecover)
+        .AppendCallback([this] {
+            hands->Hide(HandSide::Right);
+            hands->SetGrip(false);
+            hands->CancelGesture(HandParameter::Throw);
+        })
+        .SetUpdate(false)
+        .SetTarget(Ref<engine::Object>(this));
+}
+
+// From the hand at what the view is on: the hand is off to the side, so a throw straight along
+// the view would pass beside what the player aims at.
+engine::Vector3 PlayerInteraction::ThrowDirection(engine::Vector3 from) const {
+    engine::Vector3 forward = playerCamera->forward();
+    engine::RaycastHit hit;
+    float reach = engine::Physics::Raycast(playerCamera->position(), forward, hit, kThrowReach,
+                                           interactionLayers)
+                      ? hit.distance
+                      : kThrowReach;
+    engine::Vector3 towards = playerCamera->position() + forward * reach - from;
+    return towards.magnitude() > 1e-5f ? towards.normalized() : forward;
+}
+
+void PlayerInteraction::Release() {
+    Ref<Grabbable> item = grabbedObject;
+    if (item) {
+        item->Drop();
+        GameManager::RaiseTutorialCue(TutorialCue::Threw);
+        if (item && item->rb && playerCamera) {
+            item->rb->setIsKinematic(false);
+            // It leaves at the throw's speed, whatever the swing gave it.
+            item->rb->setVelocity(engine::Vector3::zero());
+            item->rb->setAngularVelocity(engine::Vector3::zero());
+            item->rb->AddForce(
+                ThrowDirection(item->transform().position()) * throwForce * item->rb->mass(),
+                engine::ForceMode::Impulse);
         }
-        hands.grabbedObject.Reset();
-        hands.ClearPreviousOutlines();
-        After(kThrowRecover, Ref<PlayerInteraction>(&hands), [](PlayerInteraction& later) {
-            if (!later.RHandAnimator) return;
-            if (later.RHidePos)
-                later.RHandAnimator->transform().setLocalPosition(later.RHidePos->localPosition());
-            later.RHandAnimator->SetBool("Grab", false);
-            later.RHandAnimator->ResetTrigger("Throw");
-        });
-    });
+    }
+    grabbedObject.Reset();
+    ClearPreviousOutlines();
 }

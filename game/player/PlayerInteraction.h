@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/anim/Animator.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -15,14 +15,26 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/player/ButtonTable.h"
 #include "game/player/FP_Input.h"
 #include "game/player/Grabbable.h"
+#include "game/player/HeldItem.h"
+#include "game/player/InSight.h"
+#include "game/player/PlayerHands.h"
 
+class DummyWearable;
+class NakedAccessory;
+class Outfit;
+class PunchCollider;
+class ShopButton;
+class Shopkeeper;
 class Visitor;
+class Wearable;
+class WearableOutline;
 
 // The player's hands: five times a second it looks at what the camera points at, highlights
 // it and fits the action buttons to it; every frame it turns released buttons into actions;
-// it holds at most one item; and it owns the hand rig the tools and props borrow.
+// it holds at most one item, and moves the hands that the tools and props borrow by pose name.
 class PlayerInteraction : public engine::Behaviour {
 public:
     engine::Ref<engine::Transform> playerCamera;
@@ -32,32 +44,22 @@ public:
     engine::Ref<Grabbable> grabbedObject;
     engine::Ref<Grabbable> targetedObject;
     engine::Ref<Visitor> targetedVisitor;
+    // [SECTION] clothing targets: a worn item, a loose one, a bare slot and its outline preview
+    engine::Ref<Wearable> targetedWearable;
+    engine::Ref<DummyWearable> targetedDummy;
+    engine::Ref<Outfit> targetedOutfit;
+    engine::Ref<NakedAccessory> targetedAccessory;
+    engine::Ref<WearableOutline> targetedOutline;
+    engine::Ref<Shopkeeper> targetedShopkeeper;
+    engine::Ref<ShopButton> targetedShopButton;
     engine::Ref<FP_Input> playerInput;
     float grabAnimdur = 0.3f;
     engine::Ease grabAnimEase = engine::Ease::OutQuad;
     engine::Ref<engine::Text> debugText;
     int interactionLayers = ~0;
 
-    // [SECTION] the hand rig
-    engine::Ref<engine::Animator> RHandAnimator;
-    engine::Ref<engine::Transform> RHidePos;
-    engine::Ref<engine::Transform> RStartGrabPos;
-    engine::Ref<engine::Transform> RGrabPos;
-    engine::Ref<engine::Transform> RHandBone;
-    engine::Ref<engine::Transform> RHandStampRot;
-    engine::Ref<engine::Transform> RHandTaserRot;
-    engine::Ref<engine::Transform> RPunchPos;
-    engine::Ref<engine::Transform> RPunchIdlePos;
-    engine::Ref<engine::Transform> RRigPunchIdlePos;
-    engine::Ref<engine::Transform> RHandGrabIdlePos;
-    engine::Ref<engine::Transform> RHandloadHammerPos;
-    engine::Ref<engine::Transform> RHandhitHammerPos;
-    engine::Ref<engine::Animator> LHandAnimator;
-    engine::Ref<engine::Transform> LHidePos;
-    engine::Ref<engine::Transform> LHandBone;
-    engine::Ref<engine::Transform> LGrabPos;
-    engine::Ref<engine::Transform> LPunchPos;
-    engine::Ref<engine::Transform> LPunchIdlePos;
+    // The hand rig: poses and gestures by name (PlayerHandsBuilder makes it).
+    engine::Ref<PlayerHands> hands;
 
     // [SECTION] badges, the unlock fill, the sale
     engine::Ref<engine::GameObject> UseAdIcon;
@@ -68,6 +70,7 @@ public:
     engine::Ref<engine::TextMesh> priceText;
     engine::Ref<engine::ParticleSystem> cashParticle;
     engine::Ref<engine::Transform> sellPos;
+    engine::Ref<engine::AudioClip> sellSound;  // with the cash burst
 
     // [SECTION] gates and state
     bool canGrab = true;
@@ -81,6 +84,17 @@ public:
     bool punchMode = false;
     engine::Tween adFillTween;
     engine::Ref<Grabbable> rewardedGrabable;
+
+    // [SECTION] the fists (PlayerInteractionPunch.cpp)
+    bool RPunch = true;
+    bool punching = false;
+    int punchLayerMask = ~0;
+    engine::Vector3 punchHitOffset;
+    float punchForce = 10.0f;
+    engine::Ref<PunchCollider> RPunchCollider;
+    engine::Ref<PunchCollider> LPunchCollider;
+    engine::Ref<engine::GameObject> RPowerParticle;
+    engine::Ref<engine::GameObject> LPowerParticle;
 
     void Awake() override;
     void Start() override;
@@ -99,27 +113,78 @@ public:
     void GrabWithRewardedAd();
     void DropObject();
     void ThrowObject();
+    // Puts the clothing in hand on the targeted bare slot.
+    void Wear(DummyWearable& dummyWearable);
+    // The held item leaves the hand by itself (planted on a visitor, put into a mouth): the
+    // hand empties and hides, and the item is not dropped.
+    void LetGo(const Grabbable& item);
+    // For an item that decides by itself when it can be used.
+    void SetUseButton(bool interactable);
+
+    // One punch with the next fist; ignored while one is under way.
+    void Punching();
+    // Armed, both fists glow and the super-punch button goes; disarmed, it comes back.
+    void SuperPunch(bool enable);
 
 private:
+    // What a grab takes: a prop, a loose clothing item, or a worn one it pulls off.
+    enum class GrabKind { Prop, Loose, Worn };
+
     // [SECTION] per-frame dispatch, one step per action button
     void DispatchPress();
     void DispatchGrab();
     void DispatchUse();
     void DispatchThrow();
+    void DispatchPunch();
+    void DispatchSuperPunch();
+    void PunchStance();
+    void Thrust(engine::HandSide side);
+    engine::Vector3 FistDestination(engine::Vector3 origin, engine::Vector3 target) const;
+    void SetFistLive(engine::HandSide side, bool live);
+    void DispatchSell();  // PlayerInteractionShop.cpp
 
     // [SECTION] aim check
-    void FitButtonsToHand();
-    bool TargetGrabbable(Grabbable& found);
+    InSight Look(const HeldItem& held) const;
+    // What is in hand, worked out again only when the held item changed.
+    const HeldItem& Held();
+    ButtonCase CaseOf(const InSight& sight, const HeldItem& held) const;
+    void ApplyLayout(const ButtonLayout& layout, const InSight& sight, const HeldItem& held);
+    static void ApplyButton(const engine::Ref<FP_Button>& button, ButtonState state);
+    static void ApplyBadge(const engine::Ref<engine::GameObject>& badge, BadgeShown state,
+                           bool rewarded);
+    void Retarget(ButtonCase situation, const InSight& sight, const HeldItem& held);
+    // [SECTION] the shop corner (PlayerInteractionShop.cpp)
+    static void LookForShop(engine::GameObject& hit, InSight& sight);
+    // A shop button, or the shopkeeper while clothing is in hand, becomes the target; false for
+    // anything else.
+    bool RetargetShop(ButtonCase situation, const InSight& sight);
+    void ClearShopTargets();
+    // The sale: the money at once; the item flies to the shopkeeper, shrinks and goes.
+    void SellHeld(Grabbable& item);
+    void TargetProp(Grabbable& found);
     void StartUnlockFill();
     void NothingInSight();
     void WriteDebug(const std::string& message);
+    HeldItem held_;
 
     // The timeline every grab shares: reach out, the item flies in, the hand closes on it.
-    void GrabSequence(Grabbable& item);
-    void TutorialHookOnGrab(Grabbable& item);
+    void GrabSequence(Grabbable& item, GrabKind kind);
+    // The moment of a throw when the item leaves the hand.
+    void Release();
+    engine::Vector3 ThrowDirection(engine::Vector3 from) const;
     void CloseGate(bool PlayerInteraction::*gate, float seconds);
-    static void ShowButton(const engine::Ref<FP_Button>& button, bool shown);
-    static void SetButtonInteractable(const engine::Ref<FP_Button>& button, bool state);
     static void SetShown(const engine::Ref<engine::GameObject>& object, bool shown);
-    static void PlaceAt(engine::Transform& rig, const engine::Ref<engine::Transform>& marker);
+
+    // [SECTION] clothes (PlayerInteractionClothes.cpp)
+    void DispatchWear();
+    // A hit on a visitor at the counter: what comes off there, or the bare slot the clothing in
+    // hand fits.
+    void LookAtBody(engine::Vector3 forward, const HeldItem& held, InSight& sight) const;
+    void TargetClothing(const InSight& sight);
+    void TargetBareSlot(const InSight& sight, const DummyWearable& item);
+    bool TargetedSlotFits(const DummyWearable& item) const;
+    // The preview shell fades out and goes.
+    void LetGoOfPreview();
+    // The end of a grab: the target is let go; a hat pulled off moves the tutorial on.
+    void GrabTaken(GrabKind kind);
 };

@@ -1,19 +1,24 @@
 #include "game/session/GameManager.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
+#include <map>
 
 #include "engine/assets/Resources.h"
-#include "engine/assets/TextAsset.h"
 #include "engine/core/Log.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Quaternion.h"
 #include "engine/storage/Prefs.h"
+#include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
 #include "game/session/Settings.h"
 #include "game/session/SoundManager.h"
 #include "game/visitors/Visitor.h"
 #include "game/visitors/VisitorPool.h"
 #include "services/ads/AdsManager.h"
+#include "services/ads/Placement.h"
 #include "services/analytics/FBAnalytics.h"
 #include "services/analytics/FbRemoteValues.h"
 
@@ -38,21 +43,55 @@ void Fire(const TutorialEvent& event) {
     if (event) event();
 }
 
+// The last out-of-range value warned about per key, so a bad number is reported once rather
+// than on every read.
+std::map<std::string, int, std::less<>>& WarnedValues() {
+    static std::map<std::string, int, std::less<>> warned;
+    return warned;
+}
+
+void WarnOnce(const char* key, int stored, const std::string& taken) {
+    auto [warned, isNew] = WarnedValues().try_emplace(key, stored);
+    if (!isNew && warned->second == stored) return;
+    warned->second = stored;
+    engine::Log::Warning("Stored '{}' is {}; {}", key, stored, taken);
+}
+
+int ReadInRange(const char* key, int fallback, int low, int high) {
+    int stored = Prefs::GetInt(key, fallback);
+    int value = std::clamp(stored, low, high);
+    if (value != stored)
+        WarnOnce(key, stored, fmt::format("{} is used (range {}..{})", value, low, high));
+    return value;
+}
+
+// A flag is true only when it is 1; anything but 0 and 1 was written by something else.
+bool ReadFlag(const char* key, int fallback) {
+    int stored = Prefs::GetInt(key, fallback);
+    if (stored != 0 && stored != 1) WarnOnce(key, stored, "it reads as false");
+    return stored == 1;
+}
+
+int levelIncrementCount = 0;
+
 }  // namespace
 
 // [SECTION] stored progress
 
 int GameManager::levelNum() {
-    return Prefs::GetInt(kLevelKey, 1);
+    return ReadInRange(kLevelKey, 1, 1, kMaxLevel);
 }
 void GameManager::setLevelNum(int value) {
-    Prefs::SetInt(kLevelKey, value);
+    Prefs::SetInt(kLevelKey, std::clamp(value, 1, kMaxLevel));
+}
+int GameManager::levelIncrements() {
+    return levelIncrementCount;
 }
 int GameManager::Money() {
-    return Prefs::GetInt(kMoneyKey, 0);
+    return ReadInRange(kMoneyKey, 0, 0, std::numeric_limits<int>::max());
 }
 bool GameManager::isTutorial() {
-    return Prefs::GetInt(kTutorialKey, 1) == 1;
+    return ReadFlag(kTutorialKey, 1);
 }
 void GameManager::setIsTutorial(bool value) {
     Prefs::SetInt(kTutorialKey, value ? 1 : 0);
@@ -64,7 +103,13 @@ void GameManager::setCharacterIndex(int value) {
     Prefs::SetInt(kCharacterKey, value);
 }
 
+void GameManager::AddMoney(int amount) {
+    int64_t sum = int64_t{Money()} + amount;
+    setMoney(static_cast<int>(std::clamp<int64_t>(sum, 0, std::numeric_limits<int>::max())));
+}
+
 void GameManager::setMoney(int value) {
+    value = std::max(value, 0);
     Prefs::SetInt(kMoneyKey, value);
     std::string shown = std::to_string(value);
     if (moneyText) {
@@ -94,8 +139,9 @@ void GameManager::WriteMoneyAtOnce(int value) {
 
 void GameManager::Awake() {
     instance = this;
+    WarnedValues().clear();
     AdsManager::isTutorial.Set(Ref<engine::Object>(this), [] { return GameManager::isTutorial(); });
-    if (AdsManager::instance) AdsManager::instance->ShowMaxBanner("Banner");
+    if (AdsManager::instance) AdsManager::instance->ShowMaxBanner(Placement::Banner);
     WriteMoneyAtOnce(Money());
     SetShown(tutFade, isTutorial());
     if (isTutorial()) {
@@ -139,6 +185,7 @@ engine::Coroutine GameManager::StartSequence() {
 
 void GameManager::IncrementLevel() {
     setLevelNum(levelNum() + 1);
+    ++levelIncrementCount;
     ShowLevelAndRules();
 }
 
@@ -174,15 +221,34 @@ engine::Task<Ref<Visitor>> GameManager::SpawnVisitorAsync() {
     if (taken == nullptr) co_return Ref<Visitor>();
     Ref<Visitor> visitor(taken);
 
-    std::string path = charactersPath + std::to_string(characterIndex());
-    auto request = engine::Resources::LoadAsync<engine::TextAsset>(path);
+    int index = characterIndex();
+    if (index < 0 || index >= characterCount) {
+        engine::Log::Warning("Stored '{}' is {}; 0 is used (range 0..{})", kCharacterKey, index,
+                             characterCount - 1);
+        index = 0;
+    }
+    std::string path = charactersPath + std::to_string(index);
+    auto request = engine::Resources::LoadAsync<Pellow_CharacterObject>(path);
     while (!request->isDone())
         co_await engine::NextFrame();
-    // Dressing needs a character preset; none is registered under this path yet.
-    engine::Log::Error("Failed to load character data at path: {}", path);
+    Dress(visitor, request->asset(), path);
 
-    setCharacterIndex((characterIndex() + 1) % characterCount);
+    setCharacterIndex((index + 1) % characterCount);
     co_return visitor;
+}
+
+// A visitor reset meanwhile is dressed all the same: it comes out of the pool in this look.
+void GameManager::Dress(const Ref<Visitor>& visitor, const Ref<Pellow_CharacterObject>& preset,
+                        const std::string& path) {
+    if (!preset) {
+        engine::Log::Error("Failed to load character data at path: {}", path);
+        return;
+    }
+    if (!visitor || !visitor->outfitSystem) return;
+    visitor->outfitSystem->characterData = preset;
+    visitor->outfitSystem->LoadFromObject();
+    visitor->ChooseVoice();
+    engine::Log::Info("{} wears {}", visitor->gameObject().name, path);
 }
 
 // [SECTION] screen buttons
@@ -191,8 +257,8 @@ void GameManager::GetRewardCash() {
     SoundManager::PlayButtonClick();
     if (!AdsManager::instance) return;
     Ref<GameManager> self(this);
-    AdsManager::instance->ShowRewardedAd("Cash", [self] {
-        if (self) self->setMoney(Money() + 1000);
+    AdsManager::instance->ShowRewardedAd(Placement::Cash, [self] {
+        if (self) self->AddMoney(1000);
     });
 }
 
@@ -215,28 +281,52 @@ TutorialData* GameManager::CurrentStep() {
 void GameManager::StartTutorial() {
     TutorialData* step = CurrentStep();
     if (step == nullptr) return;
-    Ref<GameManager> self(this);
     int index = tutorialIndex;
-    Tween::DelayedCall(step->startDelay, [self, index] {
-        if (!self || index >= static_cast<int>(self->tutorialData.size())) return;
-        TutorialData& shown = self->tutorialData[index];
-        SetShown(self->tutTextBg, true);
-        if (self->tutText) self->tutText->text = shown.tutorialText;
-        Tween::DelayedCall(0.5f, [self] {
-            if (!self) return;
-            if (TutorialData* now = self->CurrentStep()) SetShown(now->arrow, true);
-        });
-        Tween::DelayedCall(1.0f, [self] {
-            if (!self) return;
-            if (TutorialData* now = self->CurrentStep()) Fire(now->onTutorialStepStart);
-        });
-        if (shown.lookTowards) self->PointCamTowards(shown.lookTowards.get(), shown.lookDuration);
-        if (shown.moveTowards && self->cameraLook)
-            Tween::Move(*self->cameraLook, shown.moveTowards->position(), shown.moveDuration);
+    Tween::DelayedCall(step->startDelay, *this, [this, index] { ShowStep(index); });
+}
+
+// The text at once, the arrow 0.5 s and the start event 1 s later (of the step current then),
+// and the view and the camera rig on their way.
+void GameManager::ShowStep(int index) {
+    if (index >= static_cast<int>(tutorialData.size())) return;
+    TutorialData& shown = tutorialData[index];
+    SetShown(tutTextBg, true);
+    if (tutText) tutText->text = shown.tutorialText;
+    Tween::DelayedCall(0.5f, *this, [this] {
+        if (TutorialData* now = CurrentStep()) SetShown(now->arrow, true);
     });
+    Tween::DelayedCall(1.0f, *this, [this] { BeginStep(); });
+    if (shown.lookTowards) PointCamTowards(shown.lookTowards.get(), shown.lookDuration);
+    if (shown.moveTowards && cameraLook)
+        Tween::Move(*cameraLook, shown.moveTowards->position(), shown.moveDuration);
+}
+
+void GameManager::BeginStep() {
+    TutorialData* now = CurrentStep();
+    if (now == nullptr) return;
+    Fire(now->onTutorialStepStart);
+    // A late start call of the step before can begin this step too: one timer.
+    if (now->advanceAfter > 0.0f && !stepTimer_.IsActive())
+        stepTimer_ = Tween::DelayedCall(now->advanceAfter, *this, [this] {
+            if (isTutorial()) NextTutorial();
+        });
+}
+
+void GameManager::RaiseTutorialCue(TutorialCue cue) {
+    GameManager* game = instance.get();
+    if (game == nullptr || !isTutorial()) return;
+    TutorialData* step = game->CurrentStep();
+    if (step == nullptr) return;
+    for (TutorialCue awaited : step->waitsFor)
+        if (awaited == cue) {
+            engine::Log::Info("Tutorial {}", game->tutorialIndex);
+            game->NextTutorial();
+            return;
+        }
 }
 
 void GameManager::NextTutorial() {
+    stepTimer_.Kill();
     if (TutorialData* step = CurrentStep()) {
         SetShown(step->arrow, false);
         Fire(step->onTutorialStepEnd);
@@ -247,11 +337,13 @@ void GameManager::NextTutorial() {
     } else {
         setIsTutorial(false);
         SetShown(tutTextBg, false);
+        engine::Log::Info("Tutorial complete");
     }
 }
 
 void GameManager::SkipTutorial() {
     if (!isTutorial()) return;
+    stepTimer_.Kill();
     if (TutorialData* step = CurrentStep()) SetShown(step->arrow, false);
     tutorialIndex = static_cast<int>(tutorialData.size());
     setIsTutorial(false);
@@ -266,23 +358,28 @@ void GameManager::EndTutorial() {
     if (playerHead) Tween::LocalRotate(*playerHead, engine::Quaternion::identity(), 0.3f);
 }
 
+// One timeline: after 0.5 s the rig turns to the target's heading, then the head looks at it,
+// then the step current at that moment hears that the look has ended.
 void GameManager::PointCamTowards(engine::Transform* target, float duration) {
-    Ref<GameManager> self(this);
     Ref<engine::Transform> aim(target);
-    Tween::DelayedCall(0.5f, [self, aim, duration] {
-        if (!self || !aim || !self->cameraLook || !self->playerHead) return;
-        engine::Vector3 towards = aim->position() - self->playerHead->position();
-        float yaw = std::atan2(towards.x, towards.z) * engine::Mathf::Rad2Deg;
-        Tween::Rotate(*self->cameraLook, engine::Quaternion::Euler(0.0f, yaw, 0.0f),
-                      duration * 0.5f)
-            .OnComplete([self, aim, duration] {
-                if (!self || !aim || !self->playerHead) return;
-                engine::Vector3 look = aim->position() - self->playerHead->position();
-                Tween::Rotate(*self->playerHead, engine::Quaternion::LookRotation(look), duration)
-                    .OnComplete([self] {
-                        if (!self) return;
-                        if (TutorialData* now = self->CurrentStep()) Fire(now->onLookEnd);
-                    });
-            });
-    });
+    engine::Sequence::Create()
+        .AppendInterval(0.5f)
+        .AppendCallback([this, aim, duration] {
+            if (!aim || !cameraLook || !playerHead) return;
+            engine::Vector3 towards = aim->position() - playerHead->position();
+            float yaw = std::atan2(towards.x, towards.z) * engine::Mathf::Rad2Deg;
+            Tween::Rotate(*cameraLook, engine::Quaternion::Euler(0.0f, yaw, 0.0f), duration * 0.5f);
+        })
+        .AppendInterval(duration * 0.5f)
+        .AppendCallback([this, aim, duration] {
+            if (!aim || !playerHead) return;
+            engine::Vector3 look = aim->position() - playerHead->position();
+            Tween::Rotate(*playerHead, engine::Quaternion::LookRotation(look), duration);
+        })
+        .AppendInterval(duration)
+        .AppendCallback([this] {
+            if (TutorialData* now = CurrentStep()) Fire(now->onLookEnd);
+        })
+        .SetUpdate(true)
+        .SetTarget(Ref<engine::Object>(this));
 }

@@ -10,9 +10,12 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/TextMesh.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/outfits/Pellow_CharacterObject.h"
 #include "game/session/RandomRuleDisplay.h"
+#include "game/session/TutorialCue.h"
 #include "game/session/TutorialData.h"
 
 class Visitor;
@@ -62,11 +65,19 @@ public:
     engine::Ref<engine::Camera> playerCamera;
 
     // [SECTION] stored progress, read and written through on every access
+    // A stored number outside its range reads as the nearest value inside (one warning per key
+    // and scene); setting and adding stop at the ends, so the numbers never overflow.
+    static constexpr int kMaxLevel = 1'000'000'000;
     static int levelNum();
     static void setLevelNum(int value);
+    // Level increments since the program started, including those at kMaxLevel.
+    static int levelIncrements();
     static int Money();
-    // Stores at once; the on-screen and in-world numbers reach the value over 1 s.
+    // Stores at once, never below 0; the on-screen and in-world numbers reach the value over 1 s.
     void setMoney(int value);
+    // Adds `amount` (a negative one takes it), stopping at 0 and at the largest int: money
+    // never goes negative or wraps.
+    void AddMoney(int amount);
     static bool isTutorial();
     static void setIsTutorial(bool value);
     static int characterIndex();
@@ -97,6 +108,9 @@ public:
     // and the level and its rules come up.
     void SkipTutorial();
     void PointCamTowards(engine::Transform* target, float duration);
+    // What items report: the current step ends if it waits for `cue`. Nothing happens outside
+    // the tutorial or without a game scene.
+    static void RaiseTutorialCue(TutorialCue cue);
 
     // [SECTION] VIP and revive offers (GameManagerOffers.cpp)
     void VipPanelAccept();
@@ -109,6 +123,12 @@ private:
     engine::Coroutine ReviveCountdown();
     engine::Coroutine StartSequence();
     void ShowLevelAndRules();
+    void Dress(const engine::Ref<Visitor>& visitor,
+               const engine::Ref<Pellow_CharacterObject>& preset, const std::string& path);
     void WriteMoneyAtOnce(int value);
     TutorialData* CurrentStep();
+    void ShowStep(int index);
+    // The step's start event and its timer, 1 s after it is shown.
+    void BeginStep();
+    engine::Tween stepTimer_;
 };

@@ -7,8 +7,10 @@
 #include "engine/tween/Tween.h"
 #include "game/session/GameManager.h"
 #include "game/session/SoundManager.h"
+#include "game/shop/SpecialOfferPanel.h"
 #include "game/visitors/Visitor.h"
 #include "services/ads/AdsManager.h"
+#include "services/ads/Placement.h"
 #include "services/analytics/FBAnalytics.h"
 #include "services/analytics/FbRemoteValues.h"
 
@@ -35,7 +37,7 @@ void GameManager::VipPanelAccept() {
     SoundManager::PlayButtonClick();
     if (!AdsManager::instance) return;
     Ref<GameManager> self(this);
-    AdsManager::instance->ShowRewardedAd("Vip_client", [self] {
+    AdsManager::instance->ShowRewardedAd(Placement::VipClient, [self] {
         if (!self) return;
         if (self->VipPanel) self->VipPanel->SetActive(false);
         HideMRec();
@@ -47,7 +49,7 @@ void GameManager::VipPanelAccept() {
             }
             vip->visitorState = VisitorState::Checking;
         }
-        self->setMoney(Money() + kVipTip);
+        self->AddMoney(kVipTip);
         engine::Log::Info("VIP offer accepted");
     });
 }
@@ -61,16 +63,17 @@ void GameManager::VipPanelReject() {
     engine::Log::Info("VIP offer refused");
     if (currentVisitor) currentVisitor->GoToRejectedPos1();
     if (FbRemoteValues::interLoseVipClientAd && AdsManager::instance)
-        AdsManager::instance->ShowInterstitialAd("Inter_losevipclient");
+        AdsManager::instance->ShowInterstitialAd(Placement::LoseVipClient);
     SoundManager::PlayBackButtonClick();
 }
 
 // [SECTION] revive offer
 
 void GameManager::ShowRevivePanel() {
+    engine::Log::Info("Revive offer");
     if (currentVisitor) currentVisitor->OnFall();
     if (revivePanel) revivePanel->SetActive(true);
-    if (AdsManager::instance) AdsManager::instance->ShowMRec("revive_panel");
+    if (AdsManager::instance) AdsManager::instance->ShowMRec(Placement::RevivePanel);
     StopCoroutine(reviveCor);
     reviveCor = StartCoroutine(ReviveCountdown());
 }
@@ -86,6 +89,9 @@ engine::Coroutine GameManager::ReviveCountdown() {
                       },
                       1.0f - static_cast<float>(i) / kCountdownFrom, kFillerStep, filler);
         }
+        // The count-down waits while the special offer is on screen.
+        if (SpecialOfferPanel::IsOpen())
+            co_await engine::WaitWhile([] { return SpecialOfferPanel::IsOpen(); });
         co_await engine::WaitForSeconds(1.0f);
         if (i - 1 < 0) break;
     }
@@ -97,7 +103,7 @@ void GameManager::Revive() {
     SoundManager::PlayButtonClick();
     if (!AdsManager::instance) return;
     Ref<GameManager> self(this);
-    AdsManager::instance->ShowRewardedAd("Revive", [self] {
+    AdsManager::instance->ShowRewardedAd(Placement::Revive, [self] {
         if (!self) return;
         self->StopCoroutine(self->reviveCor);
         self->reviveCor = {};
@@ -111,7 +117,7 @@ void GameManager::NoThanksRevived() {
     SoundManager::PlayBackButtonClick();
     HideMRec();
     if (FbRemoteValues::interNoReviveAd && AdsManager::instance)
-        AdsManager::instance->ShowInterstitialAd("Inter_norevive");
+        AdsManager::instance->ShowInterstitialAd(Placement::NoRevive);
     engine::Log::Info("Not revived: the level starts again");
     engine::SceneManager::LoadScene(engine::SceneManager::GetActiveScene().buildIndex());
 }

@@ -5,6 +5,7 @@
 #include "engine/tween/Tween.h"
 #include "game/session/SoundManager.h"
 #include "services/ads/AdsManager.h"
+#include "services/ads/Placement.h"
 #include "services/analytics/FBAnalytics.h"
 #include "services/analytics/FbRemoteValues.h"
 
@@ -19,7 +20,7 @@ void MainMenu::Start() {
     if (SoundManager::instance)
         SoundManager::PlayMusic(SoundManager::instance->musicAudioClip.get());
     FBAnalytics::CustomEvent("MainMenu");
-    if (AdsManager::instance) AdsManager::instance->ShowMaxBanner("Banner");
+    if (AdsManager::instance) AdsManager::instance->ShowMaxBanner(Placement::Banner);
     sceneLoadOperation = engine::SceneManager::LoadSceneAsync(kGameSceneIndex);
     if (sceneLoadOperation) sceneLoadOperation->allowSceneActivation = false;
 }
@@ -31,12 +32,12 @@ void MainMenu::OnDestroy() {
 void MainMenu::PlayButton() {
     SoundManager::PlaySfx(playButton.get());
     if (FbRemoteValues::loadingMredAd && AdsManager::instance)
-        AdsManager::instance->ShowMRec("mrec_goloading");
+        AdsManager::instance->ShowMRec(Placement::LoadingMRec);
     FBAnalytics::CustomEvent("Play_btn_Clk");
     if (loadingScreen) loadingScreen->SetActive(true);
     if (engine::Prefs::GetInt(kFirstPressKey, 0) == 1 && FbRemoteValues::interPlayButtonAd &&
         AdsManager::instance)
-        AdsManager::instance->ShowInterstitialAd("Inter_plybtn");
+        AdsManager::instance->ShowInterstitialAd(Placement::PlayButtonInterstitial);
     engine::Prefs::SetInt(kFirstPressKey, 1);
     std::shared_ptr<engine::AsyncOperation> load = sceneLoadOperation;
     engine::Tween::DelayedCall(kSwitchDelay, [load] {

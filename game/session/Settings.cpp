@@ -7,6 +7,7 @@
 #include "engine/storage/Prefs.h"
 #include "game/session/SoundManager.h"
 #include "services/ads/AdsManager.h"
+#include "services/ads/Placement.h"
 
 using engine::Prefs;
 
@@ -66,7 +67,7 @@ void Settings::Start() {
 void Settings::OpenPanel() {
     SoundManager::PlayButtonClick();
     if (instance && instance->canvas) instance->canvas->setEnabled(true);
-    if (AdsManager::instance) AdsManager::instance->ShowMRec("Setting_panel");
+    if (AdsManager::instance) AdsManager::instance->ShowMRec(Placement::SettingPanel);
 }
 
 void Settings::ClosePanel() {

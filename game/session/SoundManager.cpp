@@ -1,6 +1,7 @@
 #include "game/session/SoundManager.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "game/session/Settings.h"
 
@@ -23,9 +24,18 @@ void SoundManager::OnDestroy() {
     if (instance.get() == this) instance.Reset();
 }
 
+// The game's effects leave a line in the log (scripts and tests follow what happened by it);
+// the shared clicks and whooshes of the controls do not.
 void SoundManager::PlaySfx(engine::AudioClip* clip) {
-    if (!instance || clip == nullptr || !Settings::isSfx() || !instance->sfxAudioSource) return;
+    if (!PlayEffect(clip)) return;
+    engine::Log::Info("Sfx {}", clip->name);
+}
+
+bool SoundManager::PlayEffect(engine::AudioClip* clip) {
+    if (!instance || clip == nullptr || !Settings::isSfx() || !instance->sfxAudioSource)
+        return false;
     instance->sfxAudioSource->PlayOneShot(clip);
+    return true;
 }
 
 void SoundManager::PlayVo(engine::AudioClip* clip) {
@@ -49,19 +59,19 @@ void SoundManager::StopMusic() {
 }
 
 void SoundManager::PlayButtonClick() {
-    if (instance) PlaySfx(instance->buttonclick.get());
+    if (instance) PlayEffect(instance->buttonclick.get());
 }
 
 void SoundManager::PlayBackButtonClick() {
-    if (instance) PlaySfx(instance->backbuttonclick.get());
+    if (instance) PlayEffect(instance->backbuttonclick.get());
 }
 
 void SoundManager::PlayGrab() {
-    if (instance) PlaySfx(instance->grab.get());
+    if (instance) PlayEffect(instance->grab.get());
 }
 
 void SoundManager::PlayThrow() {
-    if (instance) PlaySfx(instance->drop.get());
+    if (instance) PlayEffect(instance->drop.get());
 }
 
 void SoundManager::PlayWin() {

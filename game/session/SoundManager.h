@@ -38,4 +38,8 @@ public:
     static void PlayThrow();
     static void PlayWin();
     static void PlayFail();
+
+private:
+    // False when nothing could play (no manager, no clip, sound effects off).
+    static bool PlayEffect(engine::AudioClip* clip);
 };

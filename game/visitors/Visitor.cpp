@@ -3,6 +3,8 @@
 #include <string>
 
 #include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorParameters.h"
+#include "engine/anim/Ragdoll.h"
 #include "engine/anim/RigidbodyMover.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
@@ -14,10 +16,13 @@
 #include "engine/render/Camera.h"
 #include "engine/render/DecalPainter.h"
 #include "engine/tween/Tween.h"
+#include "game/player/Grabbable.h"
+#include "game/player/IUsable.h"
 #include "game/session/GameManager.h"
 #include "game/session/SoundManager.h"
 #include "game/visitors/VisitorPool.h"
 #include "services/ads/AdsManager.h"
+#include "services/ads/Placement.h"
 #include "services/analytics/LevelAnalytics.h"
 
 using namespace engine;
@@ -84,8 +89,8 @@ void Visitor::OnEnable() {
         startMoving = true;
     }
 
-    Tween::DelayedCall(kVipMarkDelay, [self = Ref<Visitor>(this)] {
-        if (self && self->vipParticle) self->vipParticle->SetActive(self->isVip);
+    Tween::DelayedCall(kVipMarkDelay, *this, [this] {
+        if (vipParticle) vipParticle->SetActive(isVip);
     });
     ChooseVoice();
     if (expressionManager) expressionManager->PlayExpression("Neutral");
@@ -93,10 +98,27 @@ void Visitor::OnEnable() {
 
 void Visitor::Update() {
     if (visitorState == VisitorState::Checking) LookAtPlayer();
+    ShowBurning();
+    if (!startMoving) return;
+    // Knocked down, the visitor goes on where it left off once it stands again.
+    if (OnItsFeet()) {
+        WalkTowardsTarget();
+    } else {
+        StopBody();
+    }
+}
+
+// While `burnTime` runs the body burns: the pose and the flames.
+void Visitor::ShowBurning() {
     bool burning = burnTime >= 0.0f;
     if (burning) burnTime -= Time::deltaTime();
-    if (animator) animator->SetBool("Burn", burning);
-    if (startMoving) WalkTowardsTarget();
+    if (animator) animator->SetBool(engine::BodyParameter::Burn, burning);
+    if (!burnParticle || burning == burnParticle->isEmitting()) return;
+    if (burning) {
+        burnParticle->Play();
+    } else {
+        burnParticle->Stop();
+    }
 }
 
 void Visitor::LookAtPlayer() {
@@ -115,12 +137,6 @@ void Visitor::LookAtPlayer() {
 void Visitor::SetTarget(Transform* point) {
     targetPos = point;
     if (point != nullptr) targetRot = point->rotation();
-}
-
-void Visitor::SetWalkingConstraint() {
-    if (rb)
-        rb->setConstraints(RigidbodyConstraints::FreezeRotationX |
-                           RigidbodyConstraints::FreezeRotationZ);
 }
 
 void Visitor::FreezeAt(Transform* point) {
@@ -211,9 +227,8 @@ void Visitor::OnReachedWaitingPosition() {
         GotoStandPos();
         return;
     }
-    Tween::DelayedCall(kFreezeDelay, [self = Ref<Visitor>(this), point = manager->waitPos] {
-        if (self) self->FreezeAt(point.get());
-    });
+    Tween::DelayedCall(kFreezeDelay, *this,
+                       [this, point = manager->waitPos] { FreezeAt(point.get()); });
 }
 
 void Visitor::GotoStandPos() {
@@ -235,25 +250,23 @@ Coroutine Visitor::SpawnNextThenSetOff() {
         if (!next->gameObject().activeSelf()) next->gameObject().SetActive(true);
     }
     SetWalkingConstraint();
-    Tween::DelayedCall(kEntryLineDelay, [self = Ref<Visitor>(this)] {
-        if (self) self->PlayRandomDialogue(self->voiceType.entryDialogs);
-    });
+    Tween::DelayedCall(kEntryLineDelay, *this,
+                       [this] { PlayRandomDialogue(voiceType.entryDialogs); });
 }
 
 void Visitor::OnReachedStandingPosition() {
     GameManager* manager = Manager();
     if (isVip) {
         if (manager->VipPanel) manager->VipPanel->SetActive(true);
-        if (AdsManager::instance) AdsManager::instance->ShowMRec("vip_panel");
+        if (AdsManager::instance) AdsManager::instance->ShowMRec(Placement::VipPanel);
         visitorState = VisitorState::VipOffer;
         isVip = false;
     } else {
         visitorState = VisitorState::Checking;
     }
     Log::Info("Reached {}", NameOf(manager->waitingVisitor));
-    Tween::DelayedCall(kFreezeDelay, [self = Ref<Visitor>(this), point = manager->standPos] {
-        if (self) self->FreezeAt(point.get());
-    });
+    Tween::DelayedCall(kFreezeDelay, *this,
+                       [this, point = manager->standPos] { FreezeAt(point.get()); });
     manager->ShowLevelNum();
 }
 
@@ -284,9 +297,7 @@ void Visitor::Decide(Transform* firstPoint, VisitorState state, const char* logL
     SetTarget(firstPoint);
     visitorState = state;
     PlayRandomDialogue(clips);
-    Tween::DelayedCall(kSetOffDelay, [self = Ref<Visitor>(this)] {
-        if (self) self->startMoving = true;
-    });
+    Tween::DelayedCall(kSetOffDelay, *this, [this] { startMoving = true; });
     Tween::DelayedCall(kNextLevelDelay, [] { CompleteLevel(); });
 }
 
@@ -327,6 +338,10 @@ void Visitor::ReturnToPool() {
 }
 
 void Visitor::RejectedThroughJetPack() {
+    // Decided already, the visitor completed its level on its way out: a second completion
+    // would skip a level.
+    if (visitorState == VisitorState::Approved || visitorState == VisitorState::Declined) return;
+    Log::Info("Rejected through jet pack");
     ReleaseUnusedAssetsSoon();
     CoolDown();
     LevelAnalytics::LevelCompleted(GameManager::levelNum());
@@ -339,13 +354,29 @@ void Visitor::RejectedThroughJetPack() {
     }
 }
 
+// What the player left in the mouth or on the back goes back to its resting place instead of
+// leaving with the body.
+void Visitor::ReleaseHeldItems() {
+    for (Transform* holder : {mouthContainer.get(), jetPackContainer.get()}) {
+        if (holder == nullptr) continue;
+        for (Grabbable* item : holder->gameObject().GetComponentsInChildren<Grabbable>(true)) {
+            if (auto* usable = dynamic_cast<IUsable*>(item)) usable->DeActivate();
+            item->transform().SetParent(nullptr, true);
+            item->ReturnToInitialPosition();
+        }
+    }
+}
+
 void Visitor::ResetVisitor() {
+    // A visitor hit while walking away shows the red overlay without a decision to hide it.
+    if (IsFurious()) ShowRedFade(false);
     angryCount = 0;
     stamped = false;
     isVip = false;
     startMoving = false;
     visitorState = VisitorState::Spawning;
     burnTime = -1.0f;
+    if (burnParticle) burnParticle->Stop(true, true);
     CanPlayHitAudio = true;
 
     if (rb) {
@@ -354,10 +385,11 @@ void Visitor::ResetVisitor() {
     }
     SetWalkingConstraint();
     StopBody();
+    if (ragdoll) ragdoll->Recover();
     if (animator) {
         animator->Rebind();
         animator->Update(0.0f);
-        animator->SetLayerWeight(1, 0.0f);
+        animator->SetLayerWeight(engine::BodyParameter::PunchingLayer, 0.0f);
     }
 
     Tween::KillByTarget(*this);
@@ -369,6 +401,7 @@ void Visitor::ResetVisitor() {
     }
     if (vipParticle) vipParticle->SetActive(false);
     if (mouthWearIndicator) mouthWearIndicator->SetActive(false);
+    ReleaseHeldItems();
 
     voiceType.Clear();
     StopCoroutine(punchCor);
@@ -385,6 +418,9 @@ void Visitor::ResetVisitor() {
         }
     }
     DecalPainter::ClearAll(gameObject());
+    // Forgetting the last preset as well lets the same preset dress this body afresh: clothes
+    // pulled off or put on during the visit do not stay.
+    if (outfitSystem) outfitSystem->ForgetPreset();
     gameObject().SetActive(false);
 }
 
@@ -400,9 +436,7 @@ void Visitor::ChooseVoice() {
 }
 
 float Visitor::ChestSize() const {
-    if (!RefMeshRenderer || !RefMeshRenderer->sharedMesh) return 0.0f;
-    int index = RefMeshRenderer->sharedMesh->GetBlendShapeIndex("ChestSize");
-    return index < 0 ? 0.0f : RefMeshRenderer->GetBlendShapeWeight(index);
+    return outfitSystem ? outfitSystem->DressedChestSize() : 0.0f;
 }
 
 void Visitor::PlayRandomDialogue(const ClipList& clips) {
@@ -433,34 +467,12 @@ void Visitor::MouthClose() {
 
 void Visitor::TweenMouth(float from, float to) {
     OpeningMouth = true;
-    Ref<Visitor> self(this);
+    // The tween targets this visitor: it ends quietly once the visitor is gone.
     Tween::Float(
         from, to, kMouthTweenSeconds,
-        [self](float weight) {
-            if (self && self->faceRenderer)
-                self->faceRenderer->SetBlendShapeWeight(self->mouthOpenBlendShapeIndex, weight);
+        [this](float weight) {
+            if (faceRenderer) faceRenderer->SetBlendShapeWeight(mouthOpenBlendShapeIndex, weight);
         },
-        self)
-        .OnComplete([self] {
-            if (self) self->OpeningMouth = false;
-        });
-}
-
-// [SECTION] calming
-
-void Visitor::CoolDown() {
-    GameManager* manager = Manager();
-    if (manager != nullptr && manager->redFade) manager->redFade->SetActive(false);
-    StopCoroutine(punchCor);
-    punchCor = {};
-    if (animator) animator->SetLayerWeight(1, 0.0f);
-    if (angryCount >= angryCountThreshold) {
-        angryCount -= 2;
-        Log::Info("AngryCount {}", angryCount);
-    }
-    if (expressionManager) expressionManager->PlayExpression("Neutral");
-}
-
-void Visitor::OnFall() {
-    CoolDown();
+        Ref<Visitor>(this))
+        .OnComplete([this] { OpeningMouth = false; });
 }

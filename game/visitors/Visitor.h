@@ -11,6 +11,7 @@
 #include "engine/core/Vector2.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "game/outfits/OutfitSystem.h"
 #include "game/visitors/AudioClipData.h"
 #include "game/visitors/BlendshapeAnimator.h"
 #include "game/visitors/VisitorState.h"
@@ -18,6 +19,8 @@
 
 namespace engine {
 class Animator;
+class Collider;
+class Ragdoll;
 class Rigidbody;
 class RigidbodyMover;
 }  // namespace engine
@@ -30,6 +33,7 @@ public:
     engine::Ref<BlendshapeAnimator> expressionManager;
     engine::Ref<engine::Animator> animator;
     engine::Ref<engine::RigidbodyMover> mover;
+    engine::Ref<engine::Ragdoll> ragdoll;
     bool startMoving = false;
     engine::Ref<engine::Transform> targetPos;
     engine::Quaternion targetRot;
@@ -48,6 +52,7 @@ public:
     int mouthOpenBlendShapeIndex = 10;
     engine::Ref<engine::GameObject> vipParticle;
     int angryCount = 0;
+    engine::Ref<OutfitSystem> outfitSystem;
     AudioClipData audioClipData;
     engine::Ref<engine::AudioClip> maleHurtSfx;
     engine::Ref<engine::AudioClip> femaleHurtSfx;
@@ -55,6 +60,8 @@ public:
     bool stamped = false;
     std::vector<engine::Ref<engine::Transform>> eyes;
     engine::Ref<engine::ParticleSystem> electorcuteParticle;
+    // Flames on the body while it burns.
+    engine::Ref<engine::ParticleSystem> burnParticle;
     engine::CoroutineHandle punchCor;
     int angryCountThreshold = 7;
     bool CanPlayHitAudio = true;
@@ -79,16 +86,35 @@ public:
     void MouthOpen();
     void MouthClose();
 
-    // [SECTION] calming
+    // [SECTION] reactions to hits, fire and the knock-down (VisitorReactions.cpp)
+    // The visitor a touched ragdoll bone belongs to; null for anything else.
+    static Visitor* OfBone(const engine::Collider* collider);
+    // Standing at the counter, being inspected, not stamped yet: what most props act on.
+    bool AwaitsDecision() const;
+    // Not lying as a ragdoll or getting up: a visitor walks only on its feet.
+    bool OnItsFeet() const;
+    void AngryCountIncrease();
+    bool IsFurious() const { return angryCount >= angryCountThreshold; }
+    // The hurt sound the body's chest size calls for: female above 50.
+    engine::AudioClip* HurtSfx() const;
+    void Burn();
+    // Water hit something: a complaint about getting wet, and an angry face.
+    void GetWet();
+    void ReturnToStandPosition();
+    // Rotations about x and z frozen: the body walks and turns but does not tip over.
+    void SetWalkingConstraint();
     void CoolDown();
     void OnFall();
 
-    // The chest size of the body's current look; 50 and above sound female.
+    // The chest size of the look the body wears or is being dressed in; 50 and above sound
+    // female.
     float ChestSize() const;
+    // Picks one voice of the set the chest size calls for; the spawn calls it again once the
+    // visitor has its preset.
+    void ChooseVoice();
 
 private:
     void SetTarget(engine::Transform* point);
-    void SetWalkingConstraint();
     void FreezeAt(engine::Transform* point);
     void WalkTowardsTarget();
     void MoveBody(engine::Vector3 direction);
@@ -102,10 +128,15 @@ private:
     void ReachedRejectedPos1();
     void ReachedRejectedPos2();
     void ReturnToPool();
+    void ReleaseHeldItems();
     void Decide(engine::Transform* firstPoint, VisitorState state, const char* logLine,
                 const char* expression, const ClipList& clips);
-    void ChooseVoice();
     void LookAtPlayer();
+    void ShowBurning();
     void TweenMouth(float from, float to);
     engine::Coroutine SpawnNextThenSetOff();
+    void BecomeFurious();
+    engine::Coroutine PunchBack();
+    void ThrowPunch();
+    void ShowRedFade(bool shown) const;
 };

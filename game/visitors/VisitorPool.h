@@ -19,9 +19,11 @@ public:
 
     void Awake() override;
 
-    // Null, with a warning, when every visitor is out.
+    // Null, with a warning, when every visitor is out; the spawn that asked is then owed, and
+    // the next visitor back goes out again for it, so that the queue never stops for good.
     Visitor* GetVisitor(engine::Vector3 position, engine::Quaternion rotation);
     void ReturnVisitor(Visitor* visitor);
+    bool spawnOwed() const { return spawnOwed_; }
 
     // Once a visitor waits at the waiting place, calls it forward. Runs on the pool, so it does
     // not depend on the visitor that asked for it staying active.
@@ -29,4 +31,10 @@ public:
 
 private:
     engine::Coroutine CallForwardOnceWaiting();
+    engine::Coroutine SpawnOwed();
+    // The level the next visitor to come forward will serve.
+    static int NextLevel(bool callForwardPending);
+
+    bool spawnOwed_ = false;
+    bool callForwardPending_ = false;
 };

@@ -4,17 +4,28 @@
 #include <map>
 #include <string>
 
+#include "engine/render/BlobShadow.h"
+#include "engine/render/FieldOfViewFit.h"
 #include "game/session/GameManager.h"
+#include "game/visitors/Visitor.h"
+#include "game/visitors/VisitorPool.h"
 #include "scenes/game/CounterAndShop.h"
+#include "scenes/game/FeedbackBuilder.h"
 #include "scenes/game/GameScenes.h"
 #include "scenes/game/GameScreen.h"
 #include "scenes/game/GameTutorial.h"
+#include "scenes/game/ImmersiveAdBoard.h"
 #include "scenes/game/PlayerControlsBuilder.h"
 #include "scenes/game/PlayerRigBuilder.h"
+#include "scenes/game/RewardedShelf.h"
 #include "scenes/game/RuleBoard.h"
 #include "scenes/game/RulePictures.h"
 #include "scenes/game/SceneKit.h"
+#include "scenes/game/ShopCorner.h"
 #include "scenes/game/Venue.h"
+#include "scenes/game/outfits/Wardrobe.h"
+#include "scenes/game/props/CounterProps.h"
+#include "scenes/game/tools/InspectionTools.h"
 #include "scenes/game/visitors/VisitorBodies.h"
 
 using namespace engine;
@@ -35,37 +46,37 @@ struct QueuePoints {
     Transform* rejected2;
 };
 
-Transform* Point(const char* name, Transform& parent, Vector3 position, float yaw) {
-    Transform& point = GameObject::Create(name, &parent)->transform();
-    point.setPosition(position);
-    point.setEulerAngles({0, yaw, 0});
-    return &point;
-}
-
 // From the street corner along the carpet to the counter; in through the door, or back out
-// to the street.
+// to the street. The root stays at the origin, so the points' local poses are world poses. The
+// waiting place lies beyond the ropes' end, so the one walking in or away passes it at arm's
+// length, and every leg keeps clear of the planters and the posts.
 QueuePoints BuildQueuePoints() {
     Transform& root = GameObject::Create("Queue Points")->transform();
     return {&root,
-            Point("spawnPos", root, {-5.5f, 0.0f, 6.2f}, 120.0f),
-            Point("waitPos", root, {0.3f, 0.0f, 3.4f}, 180.0f),
-            Point("standPos", root, {0.3f, 0.0f, 0.35f}, 180.0f),
-            Point("acceptedPos", root, {0.9f, 0.0f, 3.6f}, 20.0f),
-            Point("acceptedPos2", root, {2.8f, 0.0f, 9.2f}, 0.0f),
-            Point("rejectedPos1", root, {0.0f, 0.0f, 3.6f}, -60.0f),
-            Point("rejectedPos2", root, {-9.0f, 0.0f, 7.5f}, -90.0f)};
+            &ChildAt("spawnPos", root, {-5.5f, 0.0f, 5.2f}, {0, 120.0f, 0}),
+            &ChildAt("waitPos", root, {0.3f, 0.0f, 4.9f}, {0, 180.0f, 0}),
+            &ChildAt("standPos", root, {0.3f, 0.0f, 0.35f}, {0, 180.0f, 0}),
+            &ChildAt("acceptedPos", root, {1.2f, 0.0f, 3.6f}, {0, 20.0f, 0}),
+            &ChildAt("acceptedPos2", root, {2.8f, 0.0f, 9.2f}, {0, 0.0f, 0}),
+            &ChildAt("rejectedPos1", root, {0.0f, 0.0f, 3.6f}, {0, -60.0f, 0}),
+            &ChildAt("rejectedPos2", root, {-9.0f, 0.0f, 7.5f}, {0, -90.0f, 0})};
 }
 
-GameObject* BuildImmersiveBoard() {
-    Transform& board = GameObject::Create("Immersive Board")->transform();
-    board.setPosition({-6.1f, 3.9f, 6.85f});
-    Shape(PrimitiveType::Cube, "Poster", {0, 0, 0.02f}, {2.4f, 1.4f, 0.06f},
-          Material::Create("Poster", palette::crimson), &board);
-    Shape(PrimitiveType::Cube, "Poster Frame", {0, 0, 0.05f}, {2.56f, 1.56f, 0.04f},
-          Metal("Poster Gold", palette::gold, Color::FromRGBA8(40, 26, 0)), &board);
-    WorldText("Poster Title", "JACKPOT", {0, 0.22f, -0.02f}, 0.38f, palette::gold, &board);
-    WorldText("Poster Line", "NIGHT", {0, -0.28f, -0.02f}, 0.3f, palette::cream, &board);
-    return &board.gameObject();
+// Every body of the pool casts a soft shadow from its hips, so it stands on the pavement.
+void AddVisitorShadows(GameObject& pool) {
+    for (int i = 0; i < pool.transform().childCount(); ++i) {
+        if (Transform* hips = pool.transform().GetChild(i)->FindDeep("Hips"))
+            hips->gameObject().AddComponent<BlobShadow>()->radius = 0.36f;
+    }
+}
+
+// A furious visitor at the stand position reaches the doorkeeper behind the counter, but not
+// from the waiting place or the road.
+void ReachAcrossTheCounter(GameObject& pool, const Transform& stand) {
+    constexpr float kArmsLength = 0.5f;
+    float reach = Vector3::Distance(stand.position(), kPlayerSpot) + kArmsLength;
+    for (const Ref<Visitor>& visitor : pool.GetComponent<VisitorPool>()->allVisitors)
+        visitor->punchRange = reach;
 }
 
 void WireRules(GameManager& game, const RuleBoard& board, const GameScreen& ui,
@@ -110,13 +121,13 @@ void WireTutorial(GameManager& game, const QueuePoints& queue, const CounterPoin
                 : nullptr;
         return TutorialPlace{point, arrow};
     };
-    Transform* visitorHead =
-        Point("Visitor Head", *queue.root, queue.stand->position() + Vector3{0, 1.55f, 0}, 0);
+    Transform* visitorHead = &ChildAt("Visitor Head", *queue.root,
+                                      queue.stand->position() + Vector3{0, 1.55f, 0}, {0, 0, 0});
     std::map<std::string, TutorialPlace> places{
-        {"visitor", place("Arrow Visitor", visitorHead, 0.45f)},
+        {"visitor", place("Arrow Visitor", visitorHead, 0.4f)},
         {"shopkeeper", place("Arrow Shopkeeper", counter.shopkeeper, 2.1f)},
-        {"counter", place("Arrow Counter", counter.table[2].get(), 0.1f)},
-        {"stamps", place("Arrow Stamps", counter.table[6].get(), 0.1f)},
+        {"counter", place("Arrow Counter", &counter.Spot(CounterSpots::BreathAnalyzer), 0.35f)},
+        {"stamps", place("Arrow Stamps", &counter.Spot(CounterSpots::GreenStamp), 0.35f)},
         {"board", {&board, nullptr}},
         {"queue", {queue.wait, nullptr}},
     };
@@ -132,7 +143,12 @@ void BuildGame() {
     GameScreen ui = BuildGameScreen(pictures);
     PlayerRig player = BuildPlayerRig(kPlayerSpot, counter.sellPos);
     QueuePoints queue = BuildQueuePoints();
-    BuildVisitorPool(nullptr, queue.spawn);
+    RegisterWardrobe();
+    GameObject& pool = *BuildVisitorPool(nullptr, queue.spawn);
+    AddVisitorShadows(pool);
+    ReachAcrossTheCounter(pool, *queue.stand);
+    for (const Ref<Visitor>& visitor : pool.GetComponent<VisitorPool>()->allVisitors)
+        PrepareForXRay(*visitor);
 
     GameObject* holder = GameObject::Create("GameManager");
     holder->SetActive(false);  // wired first, so that it wakes up complete
@@ -149,11 +165,22 @@ void BuildGame() {
     game->playerCamera = player.camera;
     game->cameraLook = player.player->transform().Find("Camera Rig");
     game->playerHead = player.player->transform().Find("Camera Rig/Head");
-    game->immersiveBoard = BuildImmersiveBoard();
+    game->immersiveBoard = BuildImmersiveAdBoard();
+    AddPlayerPresence(*player.player);
     WireRules(*game, board, ui, pictures);
     WireScreen(*game, ui);
     WireTutorial(*game, queue, counter, *venue.boardSpot);
     BuildPlayerControls(*game, player, ui, counter);
+    BuildDecisionFeedback(*player.hands, ui);
+    WireSale(*player.hands, player.camera->transform(), counter.sellPos);
+    RewardedPropsHandler* shelf = BuildRewardedShelf(counter);
+    OfferRewardedProps(*shelf);
+    BuildSpecialOffer(ui, *shelf);
+    WireRewardedBadges(*player.hands, ui);
+    // On a portrait screen the view widens so both stamps and the board stay in sight.
+    if (player.camera != nullptr) player.camera->gameObject().AddComponent<FieldOfViewFit>();
+    BuildCounterProps(counter);
+    BuildInspectionTools(counter);
     holder->SetActive(true);
 }
 

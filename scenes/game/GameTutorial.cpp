@@ -1,11 +1,13 @@
 #include "scenes/game/GameTutorial.h"
 
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "engine/assets/Resources.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/core/Log.h"
 #include "engine/tween/Tween.h"
+#include "game/session/RandomRuleDisplay.h"
 #include "scenes/game/SceneKit.h"
 
 using namespace engine;
@@ -36,6 +38,17 @@ TutorialEvent Event(const std::string& name, Ref<GameManager> game) {
             if (game && game->tutFade) game->tutFade->SetActive(shown);
         };
     }
+    if (name == "showBoardRules")
+        return [game] {
+            RandomRuleDisplay* display = game ? game->ruleDisplay.get() : nullptr;
+            if (display == nullptr) return;
+            display->gameObject().SetActive(true);
+            // After the display's first Start, which hides every rule.
+            Ref<RandomRuleDisplay> shown(display);
+            Tween::DelayedCall(0.1f, [shown] {
+                if (shown) shown->ShowRandomRules();
+            });
+        };
     Log::Warning("Tutorial: no event named '{}'", name);
     return {};
 }
@@ -53,38 +66,36 @@ TutorialEvent Events(const nlohmann::json& step, const char* key, const Ref<Game
     };
 }
 
-// Moves the tutorial on after `seconds`, unless the player has already moved it on.
-TutorialEvent AdvanceAfter(float seconds, int index, Ref<GameManager> game) {
-    return [seconds, index, game] {
-        Tween::DelayedCall(seconds, [index, game] {
-            if (game && game->tutorialIndex == index && GameManager::isTutorial())
-                game->NextTutorial();
-        });
-    };
-}
-
-TutorialEvent Both(TutorialEvent first, TutorialEvent second) {
-    if (!first) return second;
-    if (!second) return first;
-    return [first, second] {
-        first();
-        second();
-    };
+// The cues a step waits for: one name or a list of names.
+std::vector<TutorialCue> Cues(const nlohmann::json& step) {
+    std::vector<TutorialCue> cues;
+    if (!step.contains("waitFor")) return cues;
+    const nlohmann::json& names = step.at("waitFor");
+    for (const nlohmann::json& name : names.is_array() ? names : nlohmann::json::array({names})) {
+        std::string text = name.get<std::string>();
+        if (std::optional<TutorialCue> cue = TutorialCueNamed(text)) {
+            cues.push_back(*cue);
+        } else {
+            Log::Warning("Tutorial: no cue named '{}'", text);
+        }
+    }
+    return cues;
 }
 
 }  // namespace
 
 GameObject* BuildTutorialArrow(const char* name, Vector3 point) {
+    // The arrow's tip rests on `point`; it bobs up from there and back.
     GameObject* arrow = GameObject::Create(name);
-    arrow->transform().setPosition(point + Vector3{0, 0.45f, 0});
+    arrow->transform().setPosition(point);
     Transform& bob = GameObject::Create("Bob", &arrow->transform())->transform();
     Material* gold = Glowing("Arrow Gold", palette::gold, Color::FromRGBA8(80, 50, 0));
-    Shape(PrimitiveType::Cube, "Shaft", {0, 0.22f, 0}, {0.07f, 0.3f, 0.07f}, gold, &bob);
-    Shape(PrimitiveType::Cube, "Head Left", {-0.06f, 0.04f, 0}, {0.07f, 0.2f, 0.07f}, gold, &bob,
-          {0, 0, -40});
-    Shape(PrimitiveType::Cube, "Head Right", {0.06f, 0.04f, 0}, {0.07f, 0.2f, 0.07f}, gold, &bob,
-          {0, 0, 40});
-    Tween::LocalMove(bob, {0, 0.12f, 0}, 0.5f)
+    constexpr float kHead = 0.2f, kHalfDiagonal = kHead * 0.7071f;
+    Shape(PrimitiveType::Cube, "Head", {0, kHalfDiagonal, 0}, {kHead, kHead, 0.06f}, gold, &bob,
+          {0, 0, 45});
+    Shape(PrimitiveType::Cube, "Shaft", {0, kHalfDiagonal + 0.2f, 0}, {0.08f, 0.3f, 0.06f}, gold,
+          &bob);
+    Tween::LocalMove(bob, {0, 0.1f, 0}, 0.5f)
         .SetLoops(-1, LoopType::Yoyo)
         .SetEase(Ease::InOutSine)
         .SetLink(bob.gameObject(), LinkBehaviour::PauseOnDisable);
@@ -114,10 +125,8 @@ std::vector<TutorialData> LoadTutorialSteps(const std::map<std::string, Tutorial
                 data.moveDuration = step.value("moveDuration", 1.0f);
             }
             data.onTutorialStepStart = Events(step, "onStart", owner);
-            if (step.contains("advanceAfter"))
-                data.onTutorialStepStart = Both(
-                    data.onTutorialStepStart, AdvanceAfter(step.at("advanceAfter").get<float>(),
-                                                           static_cast<int>(steps.size()), owner));
+            data.waitsFor = Cues(step);
+            data.advanceAfter = step.value("advanceAfter", 0.0f);
             data.onTutorialStepEnd = Events(step, "onEnd", owner);
             data.onLookEnd = Events(step, "onLookEnd", owner);
             steps.push_back(std::move(data));

@@ -1,16 +1,21 @@
 // The start-up scene: a splash while the services start, then the main menu. The service objects
 // made here survive every later scene change.
 #include "engine/audio/AudioSource.h"
+#include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/LayoutElement.h"
 #include "game/session/LoadSceneManager.h"
 #include "game/session/SoundManager.h"
 #include "scenes/game/GameScenes.h"
+#include "scenes/game/LoadingBar.h"
 #include "scenes/game/SceneKit.h"
 #include "scenes/game/SettingsPanel.h"
 #include "sdk/attribution/AttributionStarter.h"
 #include "services/ads/AdController.h"
+#include "services/ads/AdmobAds.h"
+#include "services/ads/AdmobManager.h"
 #include "services/ads/AdsManager.h"
 #include "services/ads/DeviceSettingsManager.h"
 #include "services/analytics/FbRemoteValues.h"
@@ -19,11 +24,32 @@
 #include "services/analytics/KorvuRemoteConfig.h"
 #include "services/analytics/KorvuSessionAnalyticsManager.h"
 #include "services/analytics/TenjinSdkInitializer.h"
+#include "services/net/CountryChecker.h"
+#include "services/net/InternetCheck.h"
 
 using namespace engine;
 using namespace scenekit;
 
 namespace {
+
+constexpr const char* kSceneName = "Loader";
+
+// The collapsible bottom banner (its gate opens on the first return from the background), and
+// the top banner, which only the splash shows: the menu's and the game's top bars sit where it
+// would be, so it goes when the next scene arrives.
+void BuildSecondNetworkBanners(GameObject& services) {
+    auto* collapsible = services.AddComponent<AdmobAds>();
+    collapsible->testAds = false;
+    collapsible->adUnitId = AdmobAds::ConfiguredAdUnitId();
+    auto* top = services.AddComponent<AdmobManager>();
+    top->InitilizedAdmob();
+    Ref<AdmobManager> manager(top);
+    World::Current().sceneLoaded.Add(
+        [manager](Scene& scene) {
+            if (manager && scene.name() != kSceneName) manager->DestroyBannerView();
+        },
+        manager);
+}
 
 void BuildServices() {
     GameObject* services = GameObject::Create("Services");
@@ -44,6 +70,10 @@ void BuildServices() {
     services->AddComponent<sdk::AttributionStarter>();
     services->AddComponent<KorvuSessionAnalyticsManager>();
     services->AddComponent<AdsManager>();
+    BuildSecondNetworkBanners(*services);
+    // One watch for every scene: a second one would stack a second alert on the first.
+    services->AddComponent<InternetCheck>();
+    services->AddComponent<CountryCheck::CountryChecker>();  // asks once, at start-up
 }
 
 AudioSource* Channel(GameObject& owner, const char* name) {
@@ -75,27 +105,25 @@ void BuildSplash() {
 
     Transform& screen = ScreenCanvas("Splash", 0)->transform();
     Card(*FullScreen("Backdrop", screen), palette::night, 0);
-    RectTransform* glow = UiBox("Glow", screen, {0.5f, 0.5f}, {0, 60}, {760, 300});
-    Card(*glow, palette::navy, 150, palette::gold.WithAlpha(0.6f), 6);
-    Label(*UiBox("Title", screen, {0.5f, 0.5f}, {0, 96}, {900, 130}), "DOORKEEPER", 104,
-          palette::gold, TextAnchor::MiddleCenter, 6);
-    Label(*UiBox("Subtitle", screen, {0.5f, 0.5f}, {0, 8}, {900, 50}), "CASINO NIGHT", 40,
-          palette::cream, TextAnchor::MiddleCenter, 3);
-
-    RectTransform* bar = UiBox("Loading Bar", screen, {0.5f, 0.0f}, {0, 130}, {520, 26});
-    Card(*bar, palette::ink.WithAlpha(0.8f), 13, palette::gold, 3);
-    RectTransform* fill = UiBox("Fill", bar->transform(), {0.5f, 0.5f}, {0, 0}, {514, 20});
-    Image* fillImage = Card(*fill, palette::crimson, 10);
-    fillImage->type = ImageType::Filled;
-    fillImage->setFillAmount(0.0f);
-    Ref<Image> target(fillImage);
-    Tween::To([target] { return target ? target->fillAmount() : 0.0f; },
-              [target](float value) {
-                  if (target) target->setFillAmount(value);
-              },
-              1.0f, 2.9f, target);
-    Label(*UiBox("Loading", screen, {0.5f, 0.0f}, {0, 80}, {520, 40}), "Opening the doors...", 28,
-          palette::cream.WithAlpha(0.85f));
+    // One centred column: the title pill (narrower on a portrait screen), the bar, its line.
+    RectTransform* column = SafeBox("Splash Column", screen, 24);
+    Stack(*column, LayoutAxis::Vertical, 28);
+    RectTransform* glow = UiBox("Glow", column->transform(), {0.5f, 0.5f}, {}, {760, 280});
+    glow->gameObject().AddComponent<LayoutElement>()->minWidth = 0;
+    Card(*glow, palette::navy, 140, palette::gold.WithAlpha(0.6f), 6);
+    LayoutGroup* lines = Stack(*glow, LayoutAxis::Vertical, 0, {60, 60, 50, 50});
+    lines->expandChildrenAcross = true;
+    Label(*UiBox("Title", glow->transform(), {0.5f, 0.5f}, {}, {640, 124}), "DOORKEEPER", 104,
+          palette::gold, TextAnchor::MiddleCenter, 6)
+        ->wrap = false;
+    Label(*UiBox("Subtitle", glow->transform(), {0.5f, 0.5f}, {}, {640, 50}), "CASINO NIGHT", 40,
+          palette::cream, TextAnchor::MiddleCenter, 3)
+        ->wrap = false;
+    RectTransform* bar = UiBox("Bar Row", column->transform(), {0.5f, 0.5f}, {}, {520, 26});
+    bar->gameObject().AddComponent<LayoutElement>()->minWidth = 0;
+    BuildLoadingBar(*bar, 520, 2.9f, bar->gameObject());
+    Label(*UiBox("Loading", column->transform(), {0.5f, 0.5f}, {}, {520, 40}),
+          "Opening the doors...", 28, palette::cream.WithAlpha(0.85f));
 }
 
 void BuildLoader() {
@@ -110,5 +138,5 @@ void BuildLoader() {
 }  // namespace
 
 SceneEntry LoaderSceneEntry() {
-    return {"Loader", BuildLoader};
+    return {kSceneName, BuildLoader};
 }

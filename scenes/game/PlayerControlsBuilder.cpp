@@ -2,38 +2,40 @@
 
 #include <string>
 
-#include "engine/anim/Animator.h"
 #include "engine/anim/FirstPersonController.h"
-#include "engine/anim/HandController.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/LayerMask.h"
-#include "engine/physics/Rigidbody.h"
-#include "engine/render/DecalPainter.h"
-#include "engine/render/Outline.h"
-#include "engine/render/ParticleEffects.h"
-#include "engine/render/ParticleSystem.h"
+#include "engine/physics/Physics.h"
+#include "engine/ui/CancelControl.h"
+#include "engine/ui/Joystick.h"
 #include "engine/ui/KeyShortcut.h"
+#include "game/Layers.h"
 #include "game/player/FP_Input.h"
+#include "game/player/KeyBindingsApplier.h"
 #include "game/player/PlayerInteraction.h"
-#include "game/tools/Stamp.h"
 #include "scenes/game/SceneKit.h"
+#include "scenes/game/player/FistsBuilder.h"
+#include "scenes/game/tools/StampBuilder.h"
 
 using namespace engine;
 using namespace scenekit;
 
 namespace {
 
-constexpr int kPropsLayer = 9;
-constexpr int kBoneLayer = 5;
-// The counter spots the stamps rest on: the front row, in the middle.
-constexpr int kGreenStampSpot = 6;
-constexpr int kRedStampSpot = 7;
-
 enum ActionIndex { kUse, kGrab, kThrow, kPunch, kWear, kSell, kPress, kSuperPunch };
 
+// The visitor at the counter stands 3.8 m from the doorkeeper's spot, beyond the counter and the
+// first posts; the aim reaches its hat and its shoes from there (4.1 m), but not the queue.
+constexpr float kGrabRange = 4.5f;
+
+// Solid while it can be pressed and while idle, so its word reads; off, it is greyed (by its
+// button) and barely see-through.
 FP_Button* ActionButton(const GameScreen& ui, int index) {
     if (index >= static_cast<int>(ui.actionButtons.size())) return nullptr;
-    return ui.actionButtons[index]->gameObject().AddComponent<FP_Button>();
+    auto* button = ui.actionButtons[index]->gameObject().AddComponent<FP_Button>();
+    button->defaultAlpha = button->activeAlpha = 1.0f;
+    button->disabledAlpha = 0.85f;
+    return button;
 }
 
 // A transparent area under the buttons; dragging on it (finger or mouse) turns the view.
@@ -46,9 +48,23 @@ FP_Button* BuildLookPad() {
     return pad;
 }
 
+// The thumb stick under the left thumb: a faint ring and a knob that follows the finger.
+Joystick* BuildJoystick() {
+    Transform& canvas = ScreenCanvas("Joystick Canvas", 6)->transform();
+    RectTransform* base = UiBox("Joystick", canvas, {0, 0}, {150, 150}, {200, 200});
+    Card(*base, palette::cream.WithAlpha(0.16f), 100, palette::cream.WithAlpha(0.5f), 3)
+        ->raycastTarget = true;
+    RectTransform* knob = UiBox("Knob", base->transform(), {0.5f, 0.5f}, {0, 0}, {84, 84});
+    Card(*knob, palette::cream.WithAlpha(0.75f), 42)->raycastTarget = false;
+    auto* stick = base->gameObject().AddComponent<Joystick>();
+    stick->knob = knob;
+    return stick;
+}
+
 Inputs BuildInputs(const GameScreen& ui) {
     Inputs inputs;
     inputs.lookPad = BuildLookPad();
+    inputs.moveJoystick = BuildJoystick();
     inputs.useButton = ActionButton(ui, kUse);
     inputs.grabButton = ActionButton(ui, kGrab);
     inputs.throwButton = ActionButton(ui, kThrow);
@@ -57,88 +73,64 @@ Inputs BuildInputs(const GameScreen& ui) {
     inputs.sellButton = ActionButton(ui, kSell);
     inputs.pressButton = ActionButton(ui, kPress);
     inputs.superPunchButton = ActionButton(ui, kSuperPunch);
-    // The fists have no moves yet: their buttons stay off the screen.
-    for (const Ref<FP_Button>& fist : {inputs.punchButton, inputs.superPunchButton})
-        if (fist) fist->gameObject().SetActive(false);
     return inputs;
-}
-
-Animator* HandAnimator(Transform* rig, HandSide side) {
-    if (rig == nullptr) return nullptr;
-    return rig->gameObject().AddComponent<Animator>(std::make_unique<HandController>(side));
 }
 
 PlayerInteraction* BuildHands(const PlayerRig& rig, FP_Input& input) {
     PlayerInteraction* hands = rig.hands;
     hands->playerInput = &input;
-    hands->interactionLayers = (1 << 0) | (1 << kBoneLayer) | (1 << kPropsLayer);
-    hands->grabRange = 3.0f;
+    hands->interactionLayers = Layers::Mask(Layers::Default) | Layers::Mask(Layers::VisitorBones) |
+                               Layers::Mask(Layers::Props);
+    hands->grabRange = kGrabRange;
     hands->grabAnimdur = 0.3f;
     hands->grabAnimEase = Ease::OutQuad;
-    hands->RHandAnimator = HandAnimator(rig.rightHandRig, HandSide::Right);
-    hands->LHandAnimator = HandAnimator(rig.leftHandRig, HandSide::Left);
+    BuildFists(*hands);
     return hands;
 }
 
-// A rubber stamp: a coloured knob and handle on a brass neck, the pad below with its word.
-Stamp* BuildStamp(const char* name, StampType type, Color color, const char* word, Transform& spot,
-                  const PlayerRig& rig) {
-    GameObject* root = GameObject::Create(name);
-    root->setLayer(kPropsLayer);
-    root->transform().setPosition(spot.position());
-    root->transform().setEulerAngles({0, 180, 0});
-    Material* body = Material::Create(std::string(name) + " Body", color);
-    Material* brass = Metal("Stamp Brass", palette::gold, Color::FromRGBA8(30, 20, 0));
-    Shape(PrimitiveType::Cube, "Pad", {0, 0.025f, 0}, {0.13f, 0.05f, 0.09f}, body,
-          &root->transform());
-    Shape(PrimitiveType::Cylinder, "Neck", {0, 0.075f, 0}, {0.035f, 0.025f, 0.035f}, brass,
-          &root->transform());
-    Shape(PrimitiveType::Capsule, "Handle", {0, 0.13f, 0}, {0.05f, 0.06f, 0.05f}, body,
-          &root->transform());
-    Shape(PrimitiveType::Sphere, "Knob", {0, 0.19f, 0}, {0.065f, 0.05f, 0.065f}, body,
-          &root->transform());
-    WorldText("Word", word, {0, 0.025f, -0.047f}, 0.03f, palette::cream, &root->transform());
-
-    auto* collider = root->AddComponent<BoxCollider>();
-    collider->setCenter({0, 0.1f, 0});
-    collider->setSize({0.13f, 0.2f, 0.09f});
-    auto* body3d = root->AddComponent<Rigidbody>();
-    body3d->setMass(0.3f);
-    body3d->setIsKinematic(true);
-    auto* outline = root->AddComponent<Outline>();
-
-    GameObject* burst = GameObject::Create("Stamp Burst");
-    auto* particles = burst->AddComponent<ParticleSystem>();
-    ParticleEffects::Sparks(*particles);
-    particles->playOnAwake = false;
-    auto* decal = root->AddComponent<DecalPainter>();
-    decal->color = color;
-    decal->size = 0.14f;
-
-    Transform* aim = rig.camera ? &rig.camera->transform() : nullptr;
-    Transform& stampPos = GameObject::Create("stampPos", aim)->transform();
-    stampPos.setLocalPosition({0.0f, -0.15f, 4.2f});
-
-    auto* stamp = root->AddComponent<Stamp>();
-    stamp->stampType = type;
-    stamp->outline = outline;
-    stamp->GetBackToInitialPosition = true;
-    stamp->autoGetStartPos = true;
-    stamp->getBackToTable = false;
-    stamp->grabPositionOffset = {0, -0.02f, 0.06f};
-    stamp->grabRotationOffset = {-90, 0, 0};
-    stamp->MyDecal = decal;
-    stamp->stampPos = &stampPos;
-    stamp->stampIdlePos = rig.hands->RHandGrabIdlePos;
-    stamp->stampParticle = particles;
-    stamp->stampSfx = LoadClip("sounds/game/stamp_thud");
-    stamp->stampLayerMask = 1 << kBoneLayer;
-    stamp->hitOffset = {0, 0, -0.05f};
-    return stamp;
+// The doorkeeper's walk: behind the counter and along to the shop corner. The walls are invisible
+// and on a layer of their own that only his walk tests against: props, visitors and the aim
+// ray pass through them.
+void BuildWalkBounds() {
+    for (int layer = 0; layer < LayerMask::kLayerCount; ++layer)
+        Physics::IgnoreLayerCollision(Layers::WalkBounds, layer);
+    struct Wall {
+        const char* name;
+        Vector3 centre;
+        Vector3 size;
+    };
+    const Wall walls[] = {
+        {"Bound Queue Side Left", {-3.2f, 1, -2.5f}, {2.8f, 2, 0.2f}},
+        {"Bound Queue Side Right", {2.5f, 1, -2.5f}, {1.6f, 2, 0.2f}},
+        {"Bound Left", {-4.5f, 1, -3.8f}, {0.2f, 2, 2.8f}},
+        {"Bound Right", {3.2f, 1, -3.8f}, {0.2f, 2, 2.8f}},
+        {"Bound Back", {-0.65f, 1, -5.1f}, {8.0f, 2, 0.2f}},
+    };
+    Transform& root = GameObject::Create("Walk Bounds")->transform();
+    for (const Wall& wall : walls) {
+        GameObject* box = GameObject::Create(wall.name, &root);
+        box->setLayer(Layers::WalkBounds);
+        box->transform().setPosition(wall.centre);
+        box->AddComponent<BoxCollider>()->setSize(wall.size);
+    }
 }
 
+void BuildWalk(FirstPersonController& walk, Transform* camera) {
+    walk.cameraPivot = camera;
+    walk.moveSpeed = 2.2f;
+    walk.acceleration = 22.0f;
+    walk.radius = 0.3f;
+    walk.blockingLayers = Layers::Mask(Layers::Default) | Layers::Mask(Layers::WalkBounds);
+    walk.minPitch = -40.0f;
+    walk.maxPitch = 45.0f;
+    BuildWalkBounds();
+}
+
+// A panel button either acts or backs out of its panel (a controller's B presses the latter).
+enum class PanelRole { Acts, Cancels };
+
 void WirePanelButton(GameObject* panel, const char* path, KeyCode key, Ref<GameManager> game,
-                     void (GameManager::*action)()) {
+                     void (GameManager::*action)(), PanelRole role) {
     Transform* found = panel ? panel->transform().Find(path) : nullptr;
     Button* button = found ? found->gameObject().GetComponent<Button>() : nullptr;
     if (button == nullptr) return;
@@ -148,33 +140,36 @@ void WirePanelButton(GameObject* panel, const char* path, KeyCode key, Ref<GameM
         },
         game);
     button->gameObject().AddComponent<KeyShortcut>(key);
+    if (role == PanelRole::Cancels) button->gameObject().AddComponent<CancelControl>();
 }
 
 }  // namespace
 
 void BuildPlayerControls(GameManager& game, const PlayerRig& rig, const GameScreen& ui,
                          const CounterPoints& counter) {
-    LayerMask::SetLayerName(kPropsLayer, "Props");
+    Layers::Name();
     auto* input = rig.player->GetComponent<FP_Input>();
     input->mobileInputs = BuildInputs(ui);
-    auto* look = rig.player->GetComponent<FirstPersonController>();
-    look->cameraPivot = rig.camera ? &rig.camera->transform() : nullptr;
-    look->moveSpeed = 0.0f;  // the doorkeeper keeps to his post behind the counter
-    look->minPitch = -40.0f;
-    look->maxPitch = 45.0f;
+    input->joystick = input->mobileInputs.moveJoystick;
+    BuildWalk(*rig.player->GetComponent<FirstPersonController>(),
+              rig.camera ? &rig.camera->transform() : nullptr);
     game.playerInteraction = BuildHands(rig, *input);
 
-    const std::vector<Ref<Transform>>& table = counter.table;
-    if (table.size() > static_cast<size_t>(kRedStampSpot)) {
-        BuildStamp("StampGreen", StampType::Green, palette::green, "YES", *table[kGreenStampSpot],
-                   rig);
-        BuildStamp("StampRed", StampType::Red, palette::red, "NO", *table[kRedStampSpot], rig);
-    }
+    Transform& camera = rig.camera->transform();
+    BuildStamp(
+        {.name = "StampGreen", .type = StampType::Green, .color = palette::green, .word = "YES"},
+        counter.Spot(CounterSpots::GreenStamp), camera);
+    BuildStamp({.name = "StampRed", .type = StampType::Red, .color = palette::red, .word = "NO"},
+               counter.Spot(CounterSpots::RedStamp), camera);
 
     Ref<GameManager> owner(game);
-    WirePanelButton(ui.vipPanel, "Card/Accept", KeyCode::Y, owner, &GameManager::VipPanelAccept);
-    WirePanelButton(ui.vipPanel, "Card/Refuse", KeyCode::N, owner, &GameManager::VipPanelReject);
-    WirePanelButton(ui.revivePanel, "Card/Revive", KeyCode::Y, owner, &GameManager::Revive);
-    WirePanelButton(ui.revivePanel, "Card/No Thanks", KeyCode::N, owner,
-                    &GameManager::NoThanksRevived);
+    WirePanelButton(ui.vipPanel, "Card Slot/Card/Accept", KeyCode::Y, owner,
+                    &GameManager::VipPanelAccept, PanelRole::Acts);
+    WirePanelButton(ui.vipPanel, "Card Slot/Card/Refuse", KeyCode::N, owner,
+                    &GameManager::VipPanelReject, PanelRole::Cancels);
+    WirePanelButton(ui.revivePanel, "Card Slot/Card/Revive", KeyCode::Y, owner,
+                    &GameManager::Revive, PanelRole::Acts);
+    WirePanelButton(ui.revivePanel, "Card Slot/Card/No Thanks", KeyCode::N, owner,
+                    &GameManager::NoThanksRevived, PanelRole::Cancels);
+    GameObject::Create("Key Bindings")->AddComponent<KeyBindingsApplier>();
 }

@@ -9,10 +9,8 @@
 struct PlayerRig {
     engine::GameObject* player = nullptr;
     engine::Camera* camera = nullptr;
-    // Holds the grab point and every pose marker; its input and tuning come from the controls.
+    // Holds the hands and the grab point; its input and tuning come from the controls.
     PlayerInteraction* hands = nullptr;
-    engine::Transform* rightHandRig = nullptr;
-    engine::Transform* leftHandRig = nullptr;
 };
 
 // The player behind the counter: the camera rig (turned by the tutorial), the head with the

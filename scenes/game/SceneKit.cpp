@@ -4,8 +4,13 @@
 
 #include "engine/assets/AssetFile.h"
 #include "engine/assets/Resources.h"
+#include "engine/core/Mathf.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/OrientationPlacement.h"
+#include "engine/ui/SafeArea.h"
 
 using namespace engine;
 
@@ -18,6 +23,47 @@ void RegisterAssetLoaders() {
 }
 
 // [SECTION] the world
+
+MeshRenderer* Add(Transform& parent, const Part& part) {
+    return Shape(part.shape, part.name, part.position, part.size, part.material, &parent,
+                 part.euler);
+}
+
+void Add(Transform& parent, std::initializer_list<Part> parts) {
+    for (const Part& part : parts)
+        Add(parent, part);
+}
+
+namespace {
+
+// A material kept for the world it was made in; a new world makes it again.
+template <class Make>
+Material* Kept(Ref<Material>& slot, Make make) {
+    if (!slot) slot = make();
+    return slot.get();
+}
+
+}  // namespace
+
+Material* Materials::Gold() {
+    static Ref<Material> gold;
+    return Kept(gold, [] { return Metal("Gold", palette::gold, Color::FromRGBA8(30, 20, 0)); });
+}
+
+Material* Materials::Night() {
+    static Ref<Material> night;
+    return Kept(night, [] { return Material::Create("Night", palette::night); });
+}
+
+Material* Materials::Cream() {
+    static Ref<Material> cream;
+    return Kept(cream, [] { return Material::Create("Cream", palette::cream); });
+}
+
+Material* Materials::Ink() {
+    static Ref<Material> ink;
+    return Kept(ink, [] { return Material::Create("Ink", palette::ink); });
+}
 
 MeshRenderer* Shape(PrimitiveType type, const char* name, Vector3 position, Vector3 scale,
                     Material* material, Transform* parent, Vector3 euler) {
@@ -39,6 +85,13 @@ TextMesh* WorldText(const char* name, const std::string& text, Vector3 position,
     return CreateWorldText(name, text, position, size, color, palette::ink.WithAlpha(0.9f), parent);
 }
 
+ParticleSystem* Effect(GameObject& object, void (*look)(ParticleSystem&), bool playOnAwake) {
+    auto* particles = object.AddComponent<ParticleSystem>();
+    look(*particles);
+    particles->playOnAwake = playOnAwake;
+    return particles;
+}
+
 MeshRenderer* Picture(const char* name, Sprite* sprite, Vector3 position, float size,
                       Transform* parent) {
     Material* material = Material::Create(name);
@@ -50,10 +103,19 @@ MeshRenderer* Picture(const char* name, Sprite* sprite, Vector3 position, float 
 
 // [SECTION] the screen
 
+namespace {
+
+// Below this the bold face's smaller sizes and the pictograms' captions blur: small screens lay
+// out more canvas units instead.
+constexpr float kMinUiScale = 0.6f;
+
+}  // namespace
+
 GameObject* ScreenCanvas(const char* name, int sortingOrder, Transform* parent) {
     GameObject* root = GameObject::Create(name, parent);
     auto* canvas = root->AddComponent<Canvas>();
     canvas->sortingOrder = sortingOrder;
+    canvas->minScaleFactor = kMinUiScale;
     root->AddComponent<RectTransform>();
     return root;
 }
@@ -99,6 +161,49 @@ Image* Icon(RectTransform& rect, const std::string& iconPath) {
     return image;
 }
 
+LayoutGroup* Stack(RectTransform& rect, LayoutAxis axis, float spacing, RectOffset padding,
+                   TextAnchor alignment) {
+    auto* group = rect.gameObject().AddComponent<LayoutGroup>();
+    group->axis = axis;
+    group->spacing = spacing;
+    group->padding = padding;
+    group->childAlignment = alignment;
+    return group;
+}
+
+LayoutGroup* FittedColumn(RectTransform& rect, float spacing, RectOffset padding) {
+    LayoutGroup* column = Stack(rect, LayoutAxis::Vertical, spacing, padding);
+    rect.gameObject().AddComponent<ContentSizeFitter>();
+    return column;
+}
+
+RectTransform* SafeBox(const char* name, Transform& screen, float margin) {
+    RectTransform* rect = FullScreen(name, screen);
+    rect->gameObject().AddComponent<SafeArea>()->margin = margin;
+    return rect;
+}
+
+RectTransform* CardSlot(Transform& root, float cardWidth) {
+    // The medium rectangle stands at the screen's left middle, 300 units wide.
+    constexpr float kMRecWidth = 300.0f, kGap = 24.0f, kMargin = 40.0f;
+    RectTransform* slot = FullScreen("Card Slot", root);
+    auto* placement = slot->gameObject().AddComponent<OrientationPlacement>();
+    placement->landscape = {
+        .anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 1}, .size = {cardWidth, -kMargin}};
+    placement->portrait = {.anchorMin = {0, 0},
+                           .anchorMax = {1, 1},
+                           .position = {kMRecWidth * 0.5f, 0},
+                           .size = {-kMRecWidth - kGap, -kMargin}};
+    LayoutGroup* column = Stack(*slot, LayoutAxis::Vertical, 0);
+    column->expandChildrenAcross = true;
+    column->controlChildHeight = false;
+    return slot;
+}
+
+void KeepOutOfLayout(RectTransform& rect) {
+    rect.gameObject().AddComponent<LayoutElement>()->ignoreLayout = true;
+}
+
 Button* RoundButton(Transform& parent, const char* name, const char* word,
                     const std::string& iconPath, Vector2 anchor, Vector2 position, float size,
                     Color color) {
@@ -125,6 +230,37 @@ Button* WideButton(Transform& parent, const char* name, const std::string& word,
     RectTransform* text = FullScreen("Word", rect->transform());
     Label(*text, word, fontSize, palette::cream);
     return button;
+}
+
+namespace {
+
+// A white picture whose alpha follows the distance from its middle (0 there, 1 at the corners).
+Sprite* RadialSprite(const char* name, float (*alphaAt)(float distance)) {
+    constexpr int kSide = 64;
+    auto* texture = Texture2D::Create(kSide, kSide, name);
+    for (int y = 0; y < kSide; ++y) {
+        for (int x = 0; x < kSide; ++x) {
+            Vector2 p{(x + 0.5f) / kSide * 2.0f - 1.0f, (y + 0.5f) / kSide * 2.0f - 1.0f};
+            texture->SetPixel(x, y, Color(1, 1, 1, alphaAt(p.magnitude())));
+        }
+    }
+    texture->Apply();
+    return Sprite::Create(texture, name);
+}
+
+float SmoothStep(float from, float to, float x) {
+    float t = Mathf::Clamp01((x - from) / (to - from));
+    return t * t * (3.0f - 2.0f * t);
+}
+
+}  // namespace
+
+Sprite* VignetteSprite() {
+    return RadialSprite("Vignette", [](float d) { return SmoothStep(0.55f, 1.4f, d); });
+}
+
+Sprite* GlowSprite() {
+    return RadialSprite("Glow", [](float d) { return 1.0f - SmoothStep(0.0f, 1.0f, d); });
 }
 
 // [SECTION] assets

@@ -1,10 +1,12 @@
 #include "scenes/game/Venue.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
 #include "engine/physics/BoxCollider.h"
-#include "engine/render/Light.h"
+#include "engine/render/BlobShadow.h"
+#include "engine/render/LightingPreset.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleEffects.h"
 #include "engine/render/ParticleSystem.h"
@@ -21,21 +23,9 @@ constexpr float kFacadeZ = 7.2f;
 constexpr float kDoorX = 2.8f;
 constexpr float kDoorWidth = 1.9f;
 
-void BuildLight() {
-    RenderSettings& settings = RenderSettings::current();
-    settings.ambientSkyColor = Color::FromRGBA8(88, 108, 176);
-    settings.ambientGroundColor = Color::FromRGBA8(58, 42, 56);
-    settings.fogColor = Color::FromRGBA8(26, 28, 66);
-    settings.fogStartDistance = 10.0f;
-    settings.fogEndDistance = 34.0f;
-    settings.skyTopColor = Color::FromRGBA8(6, 10, 30);
-    settings.skyHorizonColor = Color::FromRGBA8(74, 44, 96);
-
-    GameObject* key = GameObject::Create("Key Light");
-    key->transform().setEulerAngles({40.0f, -35.0f, 0.0f});
-    auto* light = key->AddComponent<Light>();
-    light->color = Color::FromRGBA8(255, 210, 156);
-    light->intensity = 0.95f;
+// A soft dark blot on the ground under `object`, so it stands on the floor.
+void GroundShadow(MeshRenderer& object, float radius) {
+    object.gameObject().AddComponent<BlobShadow>()->radius = radius;
 }
 
 // A slow glow that breathes, as neon does.
@@ -132,8 +122,9 @@ Material* Brass() {
 }
 
 void Post(Material* brass, Vector3 base) {
-    Shape(PrimitiveType::Cylinder, "Post", base + Vector3{0, 0.45f, 0}, {0.07f, 0.45f, 0.07f},
-          brass);
+    MeshRenderer* post = Shape(PrimitiveType::Cylinder, "Post", base + Vector3{0, 0.45f, 0},
+                               {0.07f, 0.45f, 0.07f}, brass);
+    GroundShadow(*post, 0.22f);
     Shape(PrimitiveType::Sphere, "Post Top", base + Vector3{0, 0.95f, 0}, {0.13f, 0.13f, 0.13f},
           brass);
     Shape(PrimitiveType::Cylinder, "Post Foot", base + Vector3{0, 0.02f, 0}, {0.26f, 0.02f, 0.26f},
@@ -173,8 +164,9 @@ void BuildCarpet() {
 
 void Lamp(Vector3 base) {
     Material* iron = Material::Create("Lamp Iron", Color::FromRGBA8(34, 34, 52));
-    Shape(PrimitiveType::Cylinder, "Lamp Post", base + Vector3{0, 1.8f, 0}, {0.1f, 1.8f, 0.1f},
-          iron);
+    MeshRenderer* post = Shape(PrimitiveType::Cylinder, "Lamp Post", base + Vector3{0, 1.8f, 0},
+                               {0.1f, 1.8f, 0.1f}, iron);
+    GroundShadow(*post, 0.35f);
     Shape(PrimitiveType::Cube, "Lamp Head", base + Vector3{0, 3.7f, 0}, {0.36f, 0.42f, 0.36f},
           iron);
     Shape(PrimitiveType::Sphere, "Lamp Glow", base + Vector3{0, 3.68f, 0}, {0.3f, 0.34f, 0.3f},
@@ -182,33 +174,86 @@ void Lamp(Vector3 base) {
 }
 
 void Planter(Vector3 base) {
-    Shape(PrimitiveType::Cylinder, "Planter", base + Vector3{0, 0.3f, 0}, {0.55f, 0.3f, 0.55f},
-          Metal("Planter Gold", palette::gold, Color::FromRGBA8(20, 12, 0)));
+    MeshRenderer* pot =
+        Shape(PrimitiveType::Cylinder, "Planter", base + Vector3{0, 0.3f, 0}, {0.55f, 0.3f, 0.55f},
+              Metal("Planter Gold", palette::gold, Color::FromRGBA8(20, 12, 0)));
+    GroundShadow(*pot, 0.5f);
     Material* leaves = Material::Create("Leaves", Color::FromRGBA8(40, 120, 74));
     Shape(PrimitiveType::Sphere, "Shrub", base + Vector3{0, 0.95f, 0}, {0.8f, 0.9f, 0.8f}, leaves);
     Shape(PrimitiveType::Sphere, "Shrub Top", base + Vector3{0, 1.45f, 0}, {0.5f, 0.55f, 0.5f},
           leaves);
 }
 
+// One block of the city: a dark mass with a grid of windows, some lit, on its face towards
+// `facing` (the street).
+void Block(Vector3 center, Vector3 size, float facing, Material* wall, Material* lit, int seed) {
+    Transform& block = GameObject::Create("City Block")->transform();
+    block.setPosition(center);
+    block.setEulerAngles({0, facing, 0});
+    Shape(PrimitiveType::Cube, "Block", {0, size.y * 0.5f, 0}, size, wall, &block);
+    int columns = std::max(1, static_cast<int>(size.x / 1.8f));
+    int rows = std::max(1, static_cast<int>((size.y - 1.5f) / 2.2f));
+    for (int row = 0; row < rows; ++row)
+        for (int col = 0; col < columns; ++col)
+            if ((row * 7 + col * 3 + seed) % 5 < 3)
+                Shape(PrimitiveType::Quad, "City Window",
+                      {-size.x * 0.5f + (col + 0.5f) * size.x / columns, 1.8f + row * 2.2f,
+                       -size.z * 0.5f - 0.02f},
+                      {0.8f, 1.1f, 1}, lit, &block);
+}
+
+// Across the street and down both sides: blocks that step up into the fog, a skyline beyond.
+void BuildSkyline() {
+    Material* wall = Material::Create("City Wall", Color::FromRGBA8(38, 34, 70));
+    Material* far = Material::Create("Far Skyline", Color::FromRGBA8(30, 28, 62));
+    Material* lit = Glowing("City Window", Color::FromRGBA8(255, 200, 130), Color::clear());
+    for (int i = 0; i < 6; ++i)
+        Block({-15.0f + i * 6.0f, 0, 22.5f}, {5.4f, 7.0f + (i % 3) * 2.5f, 2}, 0, wall, lit, i);
+    for (float side : {-1.0f, 1.0f}) {
+        Block({side * 13.5f, 0, 4.0f}, {7.0f, 9.0f, 4.0f}, side * 90.0f, wall, lit, 2);
+        Block({side * 14.5f, 0, 12.0f}, {6.0f, 13.0f, 4.0f}, side * 90.0f, wall, lit, 4);
+    }
+    for (int i = 0; i < 9; ++i) {
+        float height = 14.0f + static_cast<float>((i * 5) % 4) * 4.0f;
+        Shape(PrimitiveType::Cube, "Skyline", {-32.0f + i * 8.0f, height * 0.5f, 32.0f},
+              {6.5f, height, 3.0f}, far);
+    }
+}
+
+// The sign's warm light spilling on the wall around it and on the carpet below: soft pools of
+// glow, as a second light would cast, at no cost per pixel of lighting.
+void BuildSignGlow(const Transform& door) {
+    Sprite* glow = GlowSprite();
+    Vector3 sign = door.position() + Vector3{0, 3.75f, 0};
+    MeshRenderer* wash = Picture("Sign Wash", glow, sign + Vector3{0, 0, 0.01f}, 6.5f, nullptr);
+    wash->material()->setColor(Color::FromRGBA8(255, 140, 70, 90));
+    MeshRenderer* pool = Picture("Carpet Glow", glow, {1.4f, 0.05f, 5.6f}, 5.0f, nullptr);
+    pool->transform().setEulerAngles({90, 0, 0});
+    pool->material()->setColor(Color::FromRGBA8(255, 150, 80, 70));
+}
+
+// Cream columns with gold capitals along the wall, framing the door, the board and the windows.
+void BuildColumns() {
+    Material* stone = Material::Create("Column", Color::FromRGBA8(226, 214, 196));
+    Material* gold = Metal("Column Gold", palette::gold, Color::FromRGBA8(40, 26, 0));
+    for (float x : {-8.6f, -4.2f, 1.35f, 4.25f, 6.3f, 8.6f}) {
+        Vector3 base{x, 0, kFacadeZ - 0.4f};
+        Shape(PrimitiveType::Cylinder, "Column", base + Vector3{0, 2.9f, 0}, {0.34f, 2.9f, 0.34f},
+              stone);
+        Shape(PrimitiveType::Cube, "Capital", base + Vector3{0, 5.8f, 0}, {0.5f, 0.16f, 0.5f},
+              gold);
+        Shape(PrimitiveType::Cube, "Base", base + Vector3{0, 0.1f, 0}, {0.5f, 0.2f, 0.5f}, gold);
+    }
+}
+
 void BuildStreetLife() {
     for (float x : {-5.5f, 6.0f})
         Lamp({x, 0, 11.8f});
-    Planter({1.55f, 0, 6.3f});
-    Planter({4.05f, 0, 6.3f});
-    Planter({-3.9f, 0, 6.4f});
-    // The buildings across the street, fading into the evening.
-    Material* far = Material::Create("Far Block", Color::FromRGBA8(40, 36, 74));
-    Material* lit = Glowing("Far Window", Color::FromRGBA8(255, 200, 130), Color::clear());
-    for (int i = 0; i < 6; ++i) {
-        float x = -15.0f + i * 6.0f;
-        float height = 7.0f + (i % 3) * 2.5f;
-        Shape(PrimitiveType::Cube, "Far Block", {x, height * 0.5f, 22.5f}, {5.4f, height, 2}, far);
-        for (int row = 0; row < 3; ++row)
-            for (int col = 0; col < 3; ++col)
-                if ((row + col + i) % 3 != 0)
-                    Shape(PrimitiveType::Quad, "Far Window",
-                          {x - 1.6f + col * 1.6f, 2.0f + row * 2.0f, 21.45f}, {0.8f, 1.0f, 1}, lit);
-    }
+    // Flanking the door, close to the wall: the way in passes between them.
+    Planter({1.2f, 0, 6.55f});
+    Planter({4.4f, 0, 6.55f});
+    Planter({-3.9f, 0, 6.55f});
+    BuildSkyline();
     GameObject* glints = GameObject::Create("Door Glints");
     glints->transform().setPosition({kDoorX, 3.0f, kFacadeZ - 0.8f});
     ParticleEffects::Sparkle(*glints->AddComponent<ParticleSystem>());
@@ -218,9 +263,11 @@ void BuildStreetLife() {
 
 VenuePoints BuildVenue() {
     VenuePoints points;
-    BuildLight();
+    LightingPreset::Evening();
     BuildGround();
     BuildFacade(points);
+    BuildColumns();
+    BuildSignGlow(*points.door);
     BuildCarpet();
     BuildStreetLife();
     return points;

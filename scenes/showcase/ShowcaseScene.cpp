@@ -11,7 +11,7 @@
 #include "engine/render/BlobShadow.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DecalPainter.h"
-#include "engine/render/Light.h"
+#include "engine/render/LightingPreset.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Outline.h"
 #include "engine/render/ParticleEffects.h"
@@ -26,6 +26,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/Layers.h"
+#include "scenes/game/SceneKit.h"
 #include "scenes/showcase/ShowcaseCharacter.h"
 #include "scenes/showcase/ShowcaseMotion.h"
 
@@ -34,49 +36,19 @@ using namespace engine;
 namespace {
 
 // [SECTION] palette: deep navy, gold, crimson, cream
-const Color kNavy = Color::FromRGBA8(24, 30, 70);
-const Color kNight = Color::FromRGBA8(14, 18, 44);
-const Color kGold = Color::FromRGBA8(240, 190, 70);
-const Color kCrimson = Color::FromRGBA8(200, 30, 52);
-const Color kCream = Color::FromRGBA8(250, 240, 220);
-const Color kInk = Color::FromRGBA8(10, 12, 30);
-const Color kGreen = Color::FromRGBA8(46, 176, 86);
-const Color kRed = Color::FromRGBA8(222, 52, 52);
-
-// The visitor's layer: the tablet's camera sees only it.
-constexpr int kVisitorLayer = 8;
-
-MeshRenderer* Shape(PrimitiveType type, const char* name, Vector3 position, Vector3 scale,
-                    Material* material, Transform* parent = nullptr, Vector3 euler = {}) {
-    return CreateShape(type, name, position, scale, material, parent, euler);
-}
-
-Material* Glowing(const char* name, Color color, Color glow) {
-    return CreateGlowingMaterial(name, color, glow);
-}
-
-TextMesh* WorldText(const char* name, const std::string& text, Vector3 position, float size,
-                    Color color, Transform* parent = nullptr) {
-    return CreateWorldText(name, text, position, size, color, kInk.WithAlpha(0.9f), parent);
-}
+// The game's palette and building blocks.
+namespace palette = scenekit::palette;
+using scenekit::Card;
+using scenekit::Glowing;
+using scenekit::Label;
+using scenekit::Shape;
+using scenekit::UiBox;
+using scenekit::WorldText;
 
 // [SECTION] the place
 
 void BuildLightAndCamera() {
-    RenderSettings& settings = RenderSettings::current();
-    settings.ambientSkyColor = Color::FromRGBA8(96, 112, 170);
-    settings.ambientGroundColor = Color::FromRGBA8(60, 44, 52);
-    settings.fogColor = Color::FromRGBA8(30, 30, 70);
-    settings.fogStartDistance = 9.0f;
-    settings.fogEndDistance = 38.0f;
-    settings.skyTopColor = Color::FromRGBA8(8, 12, 34);
-    settings.skyHorizonColor = Color::FromRGBA8(70, 46, 96);
-
-    GameObject* sun = GameObject::Create("Key Light");
-    sun->transform().setEulerAngles({38.0f, -40.0f, 0.0f});
-    auto* light = sun->AddComponent<Light>();
-    light->color = Color::FromRGBA8(255, 214, 160);
-    light->intensity = 0.95f;
+    LightingPreset::Evening();
 
     GameObject* eye = GameObject::Create("Main Camera");
     eye->tag = "MainCamera";
@@ -93,7 +65,7 @@ Material* BuildStreet() {
     Shape(PrimitiveType::Cube, "Sidewalk", {0, 0.03f, 1.5f}, {14, 0.06f, 9},
           Material::Create("Paving", Color::FromRGBA8(88, 84, 106)));
     Shape(PrimitiveType::Cube, "Red Carpet", {0.3f, 0.07f, 2.5f}, {1.5f, 0.03f, 9},
-          Material::Create("Carpet", kCrimson));
+          Material::Create("Carpet", palette::crimson));
     Material* wall = Material::Create("Facade", Color::FromRGBA8(52, 44, 86));
     Shape(PrimitiveType::Cube, "Facade", {0, 3.0f, 7.2f}, {16, 6, 0.6f}, wall);
     Material* window =
@@ -108,7 +80,7 @@ Material* BuildStreet() {
     }
 
     // The door with its frame, dark glass and the sign above.
-    Material* gold = Material::Create("Brass", kGold);
+    Material* gold = Material::Create("Brass", palette::gold);
     gold->SetColor(Material::kEmission, Color::FromRGBA8(40, 26, 0));
     Transform& door = GameObject::Create("Casino Door")->transform();
     door.setPosition({2.7f, 0.0f, 6.85f});
@@ -120,20 +92,20 @@ Material* BuildStreet() {
     Shape(PrimitiveType::Cube, "Glass", {0, 1.4f, 0.02f}, {1.74f, 2.7f, 0.05f}, glass, &door);
     Shape(PrimitiveType::Cube, "Handle", {0.25f, 1.3f, -0.06f}, {0.05f, 0.5f, 0.05f}, gold, &door);
     Shape(PrimitiveType::Cube, "Sign Board", {0, 3.55f, -0.05f}, {2.9f, 0.8f, 0.12f},
-          Material::Create("Sign Board", kNight), &door);
+          Material::Create("Sign Board", palette::night), &door);
     Material* neon = Glowing("Neon", Color::FromRGBA8(255, 120, 80), Color::FromRGBA8(60, 10, 0));
     Shape(PrimitiveType::Cube, "Neon Top", {0, 3.93f, -0.12f}, {2.8f, 0.05f, 0.04f}, neon, &door);
     Shape(PrimitiveType::Cube, "Neon Bottom", {0, 3.17f, -0.12f}, {2.8f, 0.05f, 0.04f}, neon,
           &door);
     TextMesh* sign = WorldText("Sign", "CASINO", {0, 3.55f, -0.14f}, 0.55f,
                                Color::FromRGBA8(255, 214, 110), &door);
-    sign->outlineColor = kCrimson;
+    sign->outlineColor = palette::crimson;
     sign->outlineWidth = 0.08f;
     return neon;
 }
 
 void BuildQueueRope() {
-    Material* brass = Material::Create("Post Brass", kGold);
+    Material* brass = Material::Create("Post Brass", palette::gold);
     brass->SetColor(Material::kEmission, Color::FromRGBA8(30, 20, 0));
     std::vector<Vector3> tops;
     for (int i = 0; i < 3; ++i) {
@@ -198,23 +170,24 @@ void BuildRuleBoard() {
     RectTransform* back = panel("Panel", &board->transform());
     back->Stretch();
     auto* backImage = back->gameObject().AddComponent<Image>();
-    backImage->color = kNight;
+    backImage->color = palette::night;
     backImage->cornerRadius = 24;
-    backImage->borderColor = kGold;
+    backImage->borderColor = palette::gold;
     backImage->borderWidth = 10;
     RectTransform* title = panel("Title", &board->transform());
     title->Place({0.5f, 1.0f}, {0, -50}, {400, 60});
     auto* titleText = title->gameObject().AddComponent<Text>();
     titleText->text = "TONIGHT'S RULES";
     titleText->fontSize = 40;
-    titleText->color = kGold;
+    titleText->color = palette::gold;
     struct Rule {
         const char* mark;
         const char* word;
         Color color;
     };
-    const Rule rules[] = {
-        {"\u2713", "HATS", kGreen}, {"\u2717", "SHORTS", kRed}, {"\u2713", "VIP", kGreen}};
+    const Rule rules[] = {{"\u2713", "HATS", palette::green},
+                          {"\u2717", "SHORTS", palette::red},
+                          {"\u2713", "VIP", palette::green}};
     for (int i = 0; i < 3; ++i) {
         RectTransform* tile = panel("Rule", &board->transform());
         tile->Place({0.5f, 0.5f}, {-130.0f + i * 130.0f, -30}, {110, 130});
@@ -246,7 +219,7 @@ struct CounterParts {
 CounterParts BuildCounter() {
     Material* marble = Material::Create("Marble", Color::FromRGBA8(214, 200, 178));
     Material* top = Material::Create("Marble Top", Color::FromRGBA8(226, 214, 194));
-    Material* gold = Material::Create("Counter Brass", kGold);
+    Material* gold = Material::Create("Counter Brass", palette::gold);
     gold->SetColor(Material::kEmission, Color::FromRGBA8(40, 26, 0));
     Shape(PrimitiveType::Cube, "Counter", {0, 0.45f, -2.3f}, {3.6f, 0.9f, 0.7f}, marble);
     Shape(PrimitiveType::Cube, "Counter Top", {0, 0.93f, -2.35f}, {3.8f, 0.07f, 0.9f}, top);
@@ -259,11 +232,11 @@ CounterParts BuildCounter() {
     Transform& stamp = GameObject::Create("Green Stamp")->transform();
     stamp.setPosition({-0.72f, 0.97f, -2.25f});
     Shape(PrimitiveType::Cube, "Stamp Base", {0, 0.04f, 0}, {0.17f, 0.08f, 0.12f},
-          Material::Create("Stamp Green", kGreen), &stamp);
+          Material::Create("Stamp Green", palette::green), &stamp);
     Shape(PrimitiveType::Cylinder, "Stamp Handle", {0, 0.15f, 0}, {0.05f, 0.07f, 0.05f},
           Material::Create("Stamp Wood", Color::FromRGBA8(150, 96, 56)), &stamp);
     Shape(PrimitiveType::Sphere, "Stamp Knob", {0, 0.25f, 0}, {0.1f, 0.1f, 0.1f},
-          Material::Create("Stamp Knob", kGreen), &stamp);
+          Material::Create("Stamp Knob", palette::green), &stamp);
     auto* outline = stamp.gameObject().AddComponent<Outline>();
     outline->outlineColor = Color::white();
     outline->width = 0.018f;
@@ -271,15 +244,15 @@ CounterParts BuildCounter() {
     Transform& red = GameObject::Create("Red Stamp")->transform();
     red.setPosition({-0.42f, 0.97f, -2.2f});
     Shape(PrimitiveType::Cube, "Stamp Base", {0, 0.04f, 0}, {0.17f, 0.08f, 0.12f},
-          Material::Create("Stamp Red", kRed), &red);
+          Material::Create("Stamp Red", palette::red), &red);
     Shape(PrimitiveType::Cylinder, "Stamp Handle", {0, 0.15f, 0}, {0.05f, 0.07f, 0.05f},
           Material::Create("Stamp Wood", Color::FromRGBA8(150, 96, 56)), &red);
     Shape(PrimitiveType::Sphere, "Stamp Knob", {0, 0.25f, 0}, {0.1f, 0.1f, 0.1f},
-          Material::Create("Stamp Knob Red", kRed), &red);
+          Material::Create("Stamp Knob Red", palette::red), &red);
 
     MeshRenderer* ticket =
         Shape(PrimitiveType::Cube, "Ticket", {0.02f, 0.975f, -2.25f}, {0.3f, 0.01f, 0.2f},
-              Material::Create("Ticket", kCream), nullptr, {0, 8, 0});
+              Material::Create("Ticket", palette::cream), nullptr, {0, 8, 0});
     ticket->paintable = true;
     GameObject* painter = GameObject::Create("Stamp Painter");
     auto* decal = painter->AddComponent<DecalPainter>();
@@ -309,7 +282,7 @@ void BuildTablet(Transform& visitor) {
     eye->transform().setPosition(visitor.position() + Vector3{-1.6f, 1.7f, -1.2f});
     eye->transform().LookAt(visitor.position() + Vector3{0, 1.45f, 0});
     auto* camera = eye->AddComponent<Camera>();
-    camera->cullingMask = 1 << kVisitorLayer;
+    camera->cullingMask = Layers::Mask(Layers::XRay);
     camera->targetTexture = view;
     camera->clearFlags = CameraClearFlags::SolidColor;
     camera->backgroundColor = Color::FromRGBA8(16, 70, 96);
@@ -335,7 +308,7 @@ showcase::ShowcaseMotion* BuildVisitor() {
     root.setLocalScale({0.88f, 0.88f, 0.88f});
     SkinnedMeshRenderer* body = showcase::BuildCharacter(root, {});
     body->paintable = true;
-    SetLayerRecursively(root, kVisitorLayer);
+    SetLayerRecursively(root, Layers::XRay);
 
     auto* shadow = root.FindDeep("Hips")->gameObject().AddComponent<BlobShadow>();
     shadow->groundHeight = 0.09f;
@@ -367,38 +340,10 @@ showcase::ShowcaseMotion* BuildVisitor() {
 
 // [SECTION] the screen
 
-RectTransform* UiBox(const char* name, Transform& parent, Vector2 anchor, Vector2 position,
-                     Vector2 size) {
-    auto* rect = GameObject::Create(name, &parent)->AddComponent<RectTransform>();
-    rect->Place(anchor, position, size);
-    return rect;
-}
-
-Image* Card(RectTransform& rect, Color color, float radius, Color border = Color::clear()) {
-    auto* image = rect.gameObject().AddComponent<Image>();
-    image->color = color;
-    image->cornerRadius = radius;
-    image->borderColor = border;
-    image->borderWidth = border.a > 0 ? 3.0f : 0.0f;
-    return image;
-}
-
-Text* Label(RectTransform& rect, const std::string& text, float size, Color color,
-            TextAnchor alignment = TextAnchor::MiddleCenter, float outline = 2.5f) {
-    auto* label = rect.gameObject().AddComponent<Text>();
-    label->text = text;
-    label->fontSize = size;
-    label->color = color;
-    label->alignment = alignment;
-    label->outlineWidth = outline;
-    label->outlineColor = kInk.WithAlpha(0.85f);
-    return label;
-}
-
 void RoundButton(Transform& parent, const char* word, Vector2 position, float size, Color color,
                  KeyCode key, ParticleSystem* effect) {
     RectTransform* rect = UiBox(word, parent, {1, 0}, position, {size, size});
-    Image* face = Card(*rect, color, size * 0.5f, kCream);
+    Image* face = Card(*rect, color, size * 0.5f, palette::cream);
     face->borderWidth = 4.0f;
     auto* button = rect->gameObject().AddComponent<Button>();
     button->targetGraphic = face;
@@ -411,7 +356,7 @@ void RoundButton(Transform& parent, const char* word, Vector2 position, float si
     group->alpha = 0.95f;
     RectTransform* label =
         UiBox("Label", rect->transform(), {0.5f, 0.5f}, {0, 0}, {size, size * 0.4f});
-    Label(*label, word, size * 0.2f, kCream);
+    Label(*label, word, size * 0.2f, palette::cream);
 }
 
 void BuildScreen(showcase::ShowcaseMotion& motion, ParticleSystem* sparks) {
@@ -422,42 +367,42 @@ void BuildScreen(showcase::ShowcaseMotion& motion, ParticleSystem* sparks) {
 
     RectTransform* level = UiBox("Level", screen, {0, 1}, {28, -28}, {236, 70});
     level->pivot = {0, 1};
-    Card(*level, kNavy.WithAlpha(0.88f), 20, kGold);
+    Card(*level, palette::navy.WithAlpha(0.88f), 20, palette::gold);
     Label(*UiBox("Level Text", level->transform(), {0.5f, 0.5f}, {0, 2}, {236, 60}), "LEVEL 7", 34,
-          kCream);
+          palette::cream);
 
     RectTransform* bar = UiBox("Progress", screen, {0, 1}, {28, -112}, {236, 16});
     bar->pivot = {0, 1};
-    Card(*bar, kInk.WithAlpha(0.7f), 8);
+    Card(*bar, palette::ink.WithAlpha(0.7f), 8);
     RectTransform* fill = UiBox("Fill", bar->transform(), {0, 0}, {0, 0}, {0, 0});
-    Card(*fill, kGold, 8);
+    Card(*fill, palette::gold, 8);
     auto* slider = bar->gameObject().AddComponent<Slider>();
     slider->fillRect = fill;
     slider->interactable = false;
 
     RectTransform* money = UiBox("Money", screen, {1, 1}, {-28, -28}, {250, 70});
     money->pivot = {1, 1};
-    Card(*money, kNavy.WithAlpha(0.88f), 20, kGold);
+    Card(*money, palette::navy.WithAlpha(0.88f), 20, palette::gold);
     RectTransform* coin = UiBox("Coin", money->transform(), {0, 0.5f}, {40, 0}, {48, 48});
-    Card(*coin, kGold, 24, Color::FromRGBA8(180, 120, 20));
+    Card(*coin, palette::gold, 24, Color::FromRGBA8(180, 120, 20));
     Label(*UiBox("Coin Mark", coin->transform(), {0.5f, 0.5f}, {0, 1}, {48, 48}), "$", 30,
           Color::FromRGBA8(140, 80, 10), TextAnchor::MiddleCenter, 0);
     Label(*UiBox("Money Text", money->transform(), {1, 0.5f}, {-24, 2}, {170, 60}), "1 250", 34,
-          kCream, TextAnchor::MiddleRight);
+          palette::cream, TextAnchor::MiddleRight);
 
     RectTransform* timer = UiBox("Countdown", screen, {0.5f, 1}, {0, -70}, {84, 84});
-    Card(*timer, kInk.WithAlpha(0.65f), 42);
+    Card(*timer, palette::ink.WithAlpha(0.65f), 42);
     RectTransform* ring = UiBox("Ring", timer->transform(), {0.5f, 0.5f}, {0, 0}, {84, 84});
-    Image* ringImage = Card(*ring, kCrimson, 42);
+    Image* ringImage = Card(*ring, palette::crimson, 42);
     ringImage->type = ImageType::Filled;
     ringImage->fillMethod = FillMethod::Radial360;
     RectTransform* hole = UiBox("Hole", timer->transform(), {0.5f, 0.5f}, {0, 0}, {64, 64});
-    Card(*hole, kNavy, 32);
-    Text* count =
-        Label(*UiBox("Count", timer->transform(), {0.5f, 0.5f}, {0, 1}, {64, 64}), "5", 34, kCream);
+    Card(*hole, palette::navy, 32);
+    Text* count = Label(*UiBox("Count", timer->transform(), {0.5f, 0.5f}, {0, 1}, {64, 64}), "5",
+                        34, palette::cream);
 
     // Right thumb: use, grab, throw, punch.
-    RoundButton(screen, "USE", {-110, 120}, 130, kCrimson, KeyCode::E, sparks);
+    RoundButton(screen, "USE", {-110, 120}, 130, palette::crimson, KeyCode::E, sparks);
     RoundButton(screen, "GRAB", {-250, 84}, 104, Color::FromRGBA8(222, 150, 30), KeyCode::G,
                 nullptr);
     RoundButton(screen, "THROW", {-100, 262}, 104, Color::FromRGBA8(52, 96, 200), KeyCode::Q,
@@ -467,13 +412,13 @@ void BuildScreen(showcase::ShowcaseMotion& motion, ParticleSystem* sparks) {
 
     // Left thumb: the movement joystick.
     RectTransform* stick = UiBox("Joystick", screen, {0, 0}, {150, 150}, {190, 190});
-    Image* pad = Card(*stick, kCream.WithAlpha(0.16f), 95, kCream.WithAlpha(0.5f));
+    Image* pad = Card(*stick, palette::cream.WithAlpha(0.16f), 95, palette::cream.WithAlpha(0.5f));
     pad->raycastTarget = true;
     RectTransform* knob = UiBox("Knob", stick->transform(), {0.5f, 0.5f}, {14, 10}, {80, 80});
-    Card(*knob, kCream.WithAlpha(0.75f), 40);
+    Card(*knob, palette::cream.WithAlpha(0.75f), 40);
 
     RectTransform* cross = UiBox("Crosshair", screen, {0.5f, 0.5f}, {0, 0}, {12, 12});
-    Card(*cross, Color::white(), 6, kInk.WithAlpha(0.8f))->raycastTarget = false;
+    Card(*cross, Color::white(), 6, palette::ink.WithAlpha(0.8f))->raycastTarget = false;
 
     motion.countdown = ringImage;
     motion.countdownText = count;

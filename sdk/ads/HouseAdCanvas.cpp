@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CancelControl.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -111,6 +112,7 @@ void HouseAdCanvas::Build() {
     closeImage->color = engine::Color(0.95f, 0.95f, 0.97f, 1.0f);
     closeImage->cornerRadius = 44.0f;
     close_ = closeBox->AddComponent<engine::Button>();
+    closeBox->AddComponent<engine::CancelControl>();
     close_->targetGraphic = closeImage;
     Label("Text", closeBox->transform(), 40.0f, "X");
     engine::Ref<HouseAdCanvas> self(this);

@@ -197,6 +197,8 @@ void ShowFullscreen(AdFormat format, const std::string& adUnit, const std::strin
         return;
     }
     state.showing = FullscreenShowing{format, adUnit, info, Now(), AdsControls::WatchSeconds()};
+    engine::Log::Info("Mediation: {} ad shown for placement '{}'", AdFormatLabel(format),
+                      placement);
     SdkDispatch::Post(0.0f, Present);
 }
 

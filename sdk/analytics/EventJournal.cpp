@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <system_error>
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -18,6 +20,8 @@ namespace {
 struct JournalState {
     std::string path;
     bool reportedFailure = false;
+    // Bytes in the file, learnt on the first line written to it.
+    std::optional<uintmax_t> size;
 };
 
 JournalState& State() {
@@ -30,11 +34,28 @@ std::string WallTime() {
     return fmt::format("{:%Y-%m-%dT%H:%M:%S}Z", now);
 }
 
+// Makes room for `bytes` more: a file that would pass the limit becomes the older file.
+void Rotate(JournalState& state, uintmax_t bytes) {
+    std::error_code error;
+    if (!state.size) {
+        uintmax_t size = std::filesystem::file_size(state.path, error);
+        state.size = error ? 0 : size;
+    }
+    if (*state.size == 0 || *state.size + bytes <= EventJournal::kRotateBytes) return;
+    std::filesystem::rename(state.path, state.path + EventJournal::kOlderSuffix, error);
+    // A file someone else moved or removed is measured again on the next line.
+    if (error)
+        state.size.reset();
+    else
+        state.size = 0;
+}
+
 }  // namespace
 
 void EventJournal::SetPath(std::string path) {
     State().path = std::move(path);
     State().reportedFailure = false;
+    State().size.reset();
 }
 
 bool EventJournal::UseDataFolder() {
@@ -64,8 +85,12 @@ void EventJournal::Append(const std::string& service, const std::string& event,
     for (const auto& [key, value] : details.items())
         record[key] = value;
     std::string line = record.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    line += '\n';
+    Rotate(state, line.size());
     std::FILE* file = std::fopen(state.path.c_str(), "a");
-    if (file == nullptr || std::fprintf(file, "%s\n", line.c_str()) < 0) {
+    bool written = file != nullptr && std::fputs(line.c_str(), file) >= 0;
+    if (written && state.size) *state.size += line.size();
+    if (!written) {
         if (!state.reportedFailure)
             engine::Log::Warning("Analytics events cannot be written to {}", state.path);
         state.reportedFailure = true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -9,9 +10,12 @@ namespace sdk {
 // The stand-ins' record of what the analytics services would have received: one JSON object per
 // line, appended to a file in the data folder, so that a person (or a test) can read a session's
 // events in order. Each line: wall time, frame, real time, the receiving service, the event and
-// its parameters.
+// its parameters. The file is bounded: past kRotateBytes it becomes "<file>.1" (replacing the
+// one before) and a new file starts, so at most two files of about kRotateBytes each are kept.
 class EventJournal {
 public:
+    static constexpr uintmax_t kRotateBytes = 1 << 20;
+    static constexpr const char* kOlderSuffix = ".1";
     // Empty switches the file off.
     static void SetPath(std::string path);
     static const std::string& path();

@@ -9,8 +9,14 @@ namespace sdk {
 
 namespace {
 
+std::filesystem::path ThisExecutable() {
+    std::error_code error;
+    std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::filesystem::path() : executable;
+}
+
 std::string& RootPath() {
-    static std::string root = DOORKEEPER_SOURCE_CONFIG_DIR;
+    static std::string root = SdkConfig::DefaultRoot(ThisExecutable());
     return root;
 }
 
@@ -25,6 +31,13 @@ bool IsPlainName(const std::string& name) {
 }
 
 }  // namespace
+
+std::string SdkConfig::DefaultRoot(const std::filesystem::path& executable) {
+    std::error_code error;
+    std::filesystem::path beside = executable.parent_path() / "config";
+    if (!executable.empty() && std::filesystem::is_directory(beside, error)) return beside.string();
+    return DOORKEEPER_SOURCE_CONFIG_DIR;
+}
 
 void SdkConfig::SetRoot(const std::string& directory) {
     RootPath() = directory;

@@ -14,6 +14,11 @@ std::vector<SdkControls::Control>& Controls() {
     return controls;
 }
 
+unsigned& VersionCounter() {
+    static unsigned version = 0;
+    return version;
+}
+
 SdkControls::Control* Find(const std::string& name) {
     auto& controls = Controls();
     auto it = std::find_if(controls.begin(), controls.end(),
@@ -33,6 +38,7 @@ void SdkControls::Declare(const std::string& name, const std::string& defaultVal
                           const std::string& help) {
     if (Find(name) != nullptr) return;
     Controls().push_back({name, defaultValue, help, defaultValue});
+    ++VersionCounter();
 }
 
 bool SdkControls::Assign(const std::string& assignment, std::string& error) {
@@ -53,6 +59,7 @@ bool SdkControls::Set(const std::string& name, const std::string& value) {
     Control* control = Find(name);
     if (control == nullptr) return false;
     control->value = value;
+    ++VersionCounter();
     return true;
 }
 
@@ -81,6 +88,11 @@ const std::vector<SdkControls::Control>& SdkControls::All() {
 void SdkControls::ResetToDefaults() {
     for (auto& control : Controls())
         control.value = control.defaultValue;
+    ++VersionCounter();
+}
+
+unsigned SdkControls::Version() {
+    return VersionCounter();
 }
 
 }  // namespace sdk

@@ -32,6 +32,8 @@ public:
 
     static const std::vector<Control>& All();
     static void ResetToDefaults();
+    // Changes whenever a value may have changed, for readers that keep a parsed copy.
+    static unsigned Version();
 };
 
 }  // namespace sdk

@@ -7,8 +7,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "sdk/analytics/EventJournal.h"
-#include "sdk/core/SdkDispatch.h"
 #include "sdk/core/SdkControls.h"
+#include "sdk/core/SdkDispatch.h"
 #include "sdk/remoteconfig/RemoteSource.h"
 #include "sdk/remoteconfig/RemoteValuesDocument.h"
 
@@ -102,6 +102,12 @@ void RemoteConfig::DeclareControls() {
 }
 
 bool RemoteConfig::SetSource(const std::string& source, std::string& error) {
+    // The values set ad timings and device tiers: nobody on the way may rewrite them.
+    if (RemoteSource::IsInsecureWebAddress(source)) {
+        error = "--remote-config: '" + source +
+                "' is plain http; use https (http only to this machine: localhost, 127.x.x.x)";
+        return false;
+    }
     if (RemoteSource::IsWebAddress(source) || RemoteSource::IsReadableFile(source)) {
         State().source = source;
         return true;

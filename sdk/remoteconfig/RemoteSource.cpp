@@ -50,7 +50,34 @@ void ReadWeb(const std::string& url, std::function<void(bool, const std::string&
     });
 }
 
+// The host of "scheme://[user@]host[:port][/...]", in lower case.
+std::string HostOf(const std::string& url) {
+    size_t start = url.find("://") + 3;
+    std::string authority = url.substr(start, url.find_first_of("/?#", start) - start);
+    size_t at = authority.rfind('@');
+    if (at != std::string::npos) authority.erase(0, at + 1);
+    if (authority.empty()) return {};
+    std::string host = authority.front() == '[' ? authority.substr(0, authority.find(']') + 1)
+                                                : authority.substr(0, authority.find(':'));
+    std::transform(host.begin(), host.end(), host.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return host;
+}
+
+bool IsLoopbackHost(const std::string& host) {
+    if (host == "localhost" || host == "[::1]") return true;
+    if (host.rfind("127.", 0) != 0) return false;
+    return std::all_of(host.begin(), host.end(), [](char c) {
+        return std::isdigit(static_cast<unsigned char>(c)) || c == '.';
+    });
+}
+
 }  // namespace
+
+bool RemoteSource::IsInsecureWebAddress(const std::string& source) {
+    return IsWebAddress(source) && StartsWithNoCase(source, "http://") &&
+           !IsLoopbackHost(HostOf(source));
+}
 
 bool RemoteSource::IsWebAddress(const std::string& source) {
     std::string rest;

@@ -10,6 +10,9 @@ namespace sdk {
 class RemoteSource {
 public:
     static bool IsWebAddress(const std::string& source);
+    // An http (not https) address whose host is not this machine (localhost, 127.x.x.x, [::1]):
+    // its answers could be changed on the way.
+    static bool IsInsecureWebAddress(const std::string& source);
     static bool IsReadableFile(const std::string& source);
 
     // Calls `done(true, body)` or `done(false, reason)` on the main thread; a file is read at

@@ -1,7 +1,9 @@
 #include "services/ads/AdConstants.h"
 
-#include "engine/platform/Platform.h"
+#include <limits>
+
 #include "engine/storage/Prefs.h"
+#include "sdk/net/NetControls.h"
 #include "services/ads/AdController.h"
 
 namespace {
@@ -42,7 +44,9 @@ bool AdConstants::shouldDisplayCPMenu() {
 }
 
 void AdConstants::CountGameSession() {
-    engine::Prefs::SetInt("GameSession", getGameSession() + 1);
+    int session = getGameSession();
+    if (session < std::numeric_limits<int>::max())
+        engine::Prefs::SetInt("GameSession", session + 1);
 }
 
 int AdConstants::getGameSession() {
@@ -57,7 +61,7 @@ bool AdConstants::CanShowFirstAppOpen() {
 }
 
 bool AdConstants::GetInternetStatus() {
-    engine::NetworkReachability status = engine::Platform::reachability().status();
+    engine::NetworkReachability status = sdk::net::NetControls::Reachability();
     return status == engine::NetworkReachability::ReachableViaCarrierDataNetwork ||
            status == engine::NetworkReachability::ReachableViaLocalAreaNetwork;
 }

@@ -18,6 +18,7 @@
 #include "services/ads/AdReports.h"
 #include "services/ads/DeviceSettingsManager.h"
 #include "services/ads/InappReviewManager.h"
+#include "services/ads/Placement.h"
 
 using sdk::ads::AdInfo;
 using sdk::ads::ErrorInfo;
@@ -217,7 +218,7 @@ void AdController::OnInterstitialLoadFailed(const ErrorInfo& error) {
     engine::Log::Info("-------- Interstitial failed to load with error code: {} --------",
                       sdk::ads::ErrorCodeName(error.code));
     isInterstitialAdisbeingLoaded = false;
-    After(delay, &AdController::LoadInterstitial);
+    engine::Tween::DelayedCall(delay, *this, [this] { LoadInterstitial(); });
 }
 
 void AdController::OnInterstitialHidden() {
@@ -284,10 +285,8 @@ void AdController::LoadRewardedAd() {
     isRewardedAdisbeingLoaded = true;
     // A load that never reports back must not block loading for ever.
     resetRewardedAdisbeingLoaded_.Kill();
-    engine::Ref<AdController> self(this);
-    resetRewardedAdisbeingLoaded_ = engine::Tween::DelayedCall(60.0f, [self] {
-        if (self) self->isRewardedAdisbeingLoaded = false;
-    });
+    resetRewardedAdisbeingLoaded_ =
+        engine::Tween::DelayedCall(60.0f, *this, [this] { isRewardedAdisbeingLoaded = false; });
     Mediation::LoadRewardedAd(rewardedAdUnitId);
 }
 
@@ -319,7 +318,7 @@ void AdController::OnRewardedLoadFailed(const ErrorInfo& error) {
                       sdk::ads::ErrorCodeName(error.code));
     isRewardedAdisbeingLoaded = false;
     resetRewardedAdisbeingLoaded_.Kill();
-    After(delay, &AdController::LoadRewardedAd);
+    engine::Tween::DelayedCall(delay, *this, [this] { LoadRewardedAd(); });
 }
 
 void AdController::OnRewardedDisplayFailed(const ErrorInfo& error) {
@@ -412,7 +411,7 @@ void AdController::OnBannerLoaded() {
     isBannerAdisbeingLoaded = false;
     isBannerAdShowing = true;
     bannerRetryAttempt = 0;
-    if (showBannerOnIntialization) ShowBannerAd(BannerAdTypes::BANNER, "BannerOnStart");
+    if (showBannerOnIntialization) ShowBannerAd(BannerAdTypes::BANNER, Placement::BannerOnStart);
     showBannerOnIntialization = false;
 }
 
@@ -422,7 +421,7 @@ void AdController::OnBannerLoadFailed(const ErrorInfo& error) {
     isBannerAdisbeingLoaded = false;
     isBannerAdShowing = false;
     ++bannerRetryAttempt;
-    After(RetryDelay(bannerRetryAttempt), &AdController::LoadBanner);
+    engine::Tween::DelayedCall(RetryDelay(bannerRetryAttempt), *this, [this] { LoadBanner(); });
     showBannerOnIntialization = false;
 }
 
@@ -442,7 +441,7 @@ void AdController::SetUpMRec() {
                   "-------- MRec ad revenue paid --------");
     isMRECBannerAdShowing = false;
     Mediation::CreateMRec(mrecAdUnitId, NativeBannerPos);
-    Mediation::SetMRecPlacement(mrecAdUnitId, "MRec");
+    Mediation::SetMRecPlacement(mrecAdUnitId, Placement::MRec);
     mrecSetUp_ = true;
 }
 
@@ -533,14 +532,14 @@ void AdController::ShowAppLovinAppOpen(const std::string& placement) {
 void AdController::OnApplicationPause(bool paused) {
     if (paused) return;
     engine::Log::Info("=============> Calling App Open Ads <===============");
-    ShowAppLovinAppOpen("AppOpenOnResume");
+    ShowAppLovinAppOpen(Placement::AppOpenOnResume);
 }
 
 void AdController::OnAppOpenLoaded() {
     isAppOpenAdisbeingLoaded = false;
     if (engine::SceneManager::GetActiveScene().buildIndex() == 0 &&
         showMaxOpenAdOnSplashSecondTime) {
-        ShowAppLovinAppOpen("AppOpenFirstTime");
+        ShowAppLovinAppOpen(Placement::AppOpenFirstTime);
         showMaxOpenAdOnSplashSecondTime = false;
     }
     engine::Log::Info("=============> Loaded App Open Ads <===============");
@@ -550,7 +549,8 @@ void AdController::OnAppOpenLoadFailed() {
     isAppOpenAdisbeingLoaded = false;
     engine::Log::Info("=============> Load Failed App Open Ads <===============");
     ++appOpenRetryAttempt;
-    After(RetryDelay(appOpenRetryAttempt), &AdController::RequestAppOpenAd);
+    engine::Tween::DelayedCall(RetryDelay(appOpenRetryAttempt), *this,
+                               [this] { RequestAppOpenAd(); });
 }
 
 void AdController::RequestAppOpenAd() {
@@ -597,13 +597,6 @@ void AdController::UpdateGameSound(bool soundOn) {
 
 float AdController::RetryDelay(int attempt) {
     return std::pow(2.0f, static_cast<float>(std::min(6, attempt)));
-}
-
-engine::Tween AdController::After(float seconds, void (AdController::*load)()) {
-    engine::Ref<AdController> self(this);
-    return engine::Tween::DelayedCall(seconds, [self, load] {
-        if (self) (self.get()->*load)();
-    });
 }
 
 bool AdController::SecondsPassedSince(TimePoint since, int seconds) const {

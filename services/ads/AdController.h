@@ -151,8 +151,6 @@ private:
     // `fullscreen`: the impression also marks the next return to the foreground as the ad's.
     void ReportRevenue(const char* message, const sdk::ads::AdInfo& ad, bool fullscreen);
     void UpdateGameSound(bool soundOn);
-    // Calls `load` on this controller after `seconds` of real time, if it still exists.
-    engine::Tween After(float seconds, void (AdController::*load)());
     bool SecondsPassedSince(TimePoint since, int seconds) const;
 
     engine::Tween resetRewardedAdisbeingLoaded_;

@@ -5,6 +5,7 @@
 #include "sdk/core/SdkConfig.h"
 #include "services/ads/AdReports.h"
 #include "services/ads/AdsManager.h"
+#include "services/ads/Placement.h"
 
 using sdk::adnetwork::AdValue;
 using sdk::adnetwork::LoadAdError;
@@ -109,7 +110,7 @@ void AdmobAds::OnLoaded() {
 }
 
 void AdmobAds::BringBackMediationBanner() {
-    if (AdsManager::instance) AdsManager::instance->ShowMaxBanner("Banner");
+    if (AdsManager::instance) AdsManager::instance->ShowMaxBanner(Placement::Banner);
 }
 
 void AdmobAds::ShowBanner() {

@@ -113,15 +113,27 @@ engine::Coroutine AdsManager::AdBreak() {
 void AdsManager::ArmAdBreak(engine::Behaviour& owner) {
     adBreakTimerCheck = static_cast<float>(AdRemoteValues::timerAdDelay);
     HideMRec();
-    if (adBreakTimerCheck > 0.0f) owner.StartCoroutine(AdBreak());
+    StartCountdown(owner);
 }
 
+// Two count-downs would take two seconds off the one counter each second: the facade's
+// re-armed one and the next game scene's, after a reload.
+void AdsManager::StartCountdown(engine::Behaviour& owner) {
+    if (countdownOwner_) countdownOwner_->StopCoroutine(countdown_);
+    countdownOwner_.Reset();
+    if (adBreakTimerCheck <= 0.0f) return;
+    countdownOwner_ = &owner;
+    countdown_ = owner.StartCoroutine(AdBreak());
+}
+
+// Ends at 0 or below, so a counter set to a fraction cannot count on for ever.
 engine::Coroutine AdsManager::RunAdBreak(engine::Ref<AdsManager> facade) {
     for (;;) {
         co_await engine::WaitForSeconds(1.0f);
         if (!facade) co_return;
         facade->adBreakTimerCheck -= 1.0f;
-        if (facade->adBreakTimerCheck != 0.0f) continue;
+        if (facade->adBreakTimerCheck > 0.0f) continue;
+        facade->countdownOwner_.Reset();  // this one ends here
         if (facade->IsInterstitialReady()) {
             // Without the game scene's controller or the pop-up there is nothing to open.
             if (!isTutorial.IsSet()) co_return;
@@ -133,7 +145,7 @@ engine::Coroutine AdsManager::RunAdBreak(engine::Ref<AdsManager> facade) {
             facade->LoadInterstitial();
         }
         facade->adBreakTimerCheck = static_cast<float>(AdRemoteValues::timerAdDelay);
-        if (facade->adBreakTimerCheck > 0.0f) facade->StartCoroutine(facade->AdBreak());
+        facade->StartCountdown(*facade);
         co_return;
     }
 }

@@ -42,11 +42,15 @@ public:
     // The count-down as a timed sequence for the caller to run: `StartCoroutine(AdBreak())`.
     engine::Coroutine AdBreak();
     // The arming contract: the count-down starts over from the remote interval, the MRec goes,
-    // and the sequence runs on `owner` (ending with it) when the interval is positive.
+    // and the sequence runs on `owner` (ending with it) when the interval is positive. One
+    // count-down runs at a time: arming ends the one that ran.
     void ArmAdBreak(engine::Behaviour& owner);
 
 private:
     static engine::Coroutine RunAdBreak(engine::Ref<AdsManager> facade);
+    void StartCountdown(engine::Behaviour& owner);
+    engine::Ref<engine::Behaviour> countdownOwner_;
+    engine::CoroutineHandle countdown_;
     static engine::Coroutine AdClosedCallbackWithDelay(std::function<void()> onAdClosed);
     bool ControllerAvailableForViews() const;
 };

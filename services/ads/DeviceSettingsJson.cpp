@@ -241,11 +241,22 @@ std::optional<DeviceSettings> DeviceSettingsJson::FromJson(const json& document,
     }
     Reader reader;
     DeviceSettings settings;
-    reader.Enumeration(document, "platform", settings.platform, "", ParseDevicePlatform,
-                       DevicePlatformFromNumber);
-    ReadRules(reader, document, "androidSettings", settings.androidSettings, ParseAndroidOS,
-              AndroidOSFromNumber);
-    ReadRules(reader, document, "iosSettings", settings.iosSettings, ParseIOSOS, IOSOSFromNumber);
+    // The parsers are called from lambdas, not passed by address: clang 14 for WebAssembly
+    // takes the address of a function whose return type (an optional not yet instantiated in
+    // this file) is incomplete with a placeholder signature, and the linker then replaces the
+    // call with a trap.
+    reader.Enumeration(
+        document, "platform", settings.platform, "",
+        [](const std::string& name) { return ParseDevicePlatform(name); },
+        [](long long number) { return DevicePlatformFromNumber(number); });
+    ReadRules(
+        reader, document, "androidSettings", settings.androidSettings,
+        [](const std::string& name) { return ParseAndroidOS(name); },
+        [](long long number) { return AndroidOSFromNumber(number); });
+    ReadRules(
+        reader, document, "iosSettings", settings.iosSettings,
+        [](const std::string& name) { return ParseIOSOS(name); },
+        [](long long number) { return IOSOSFromNumber(number); });
     ReadControl(reader, document, "allDevicesSettings", settings.allDevicesSettings);
     ReadControl(reader, document, "lowEndDeviceSettings", settings.lowEndDeviceSettings);
     ReadControl(reader, document, "limitadsettings", settings.limitadsettings);

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/DeviceInfo.h"
 #include "engine/platform/Platform.h"
+#include "engine/storage/Prefs.h"
 #include "services/ads/AdConstants.h"
 #include "services/ads/DeviceSettingsJson.h"
 
@@ -46,11 +47,24 @@ std::string DeviceSettingsManager::LowEndDevicesJson() const {
     return adsSettings ? adsSettings->LowEndDevicesJsonText() : std::string{};
 }
 
+void DeviceSettingsManager::TakeRemoteSettings(const std::string& json) {
+    deviceSettingsJson = json;
+    std::string error;
+    if (!DeviceSettingsJson::Parse(json, error)) {
+        engine::Log::Error("Remote device settings are not readable ({}); they are not kept",
+                           error);
+        return;
+    }
+    engine::Prefs::SetString(kRemoteSettingsKey, json);
+}
+
 void DeviceSettingsManager::ApplyDeviceSettings() {
     ApplyDeviceSettings(engine::Platform::deviceInfo());
 }
 
 void DeviceSettingsManager::ApplyDeviceSettings(const engine::DeviceInfo& device) {
+    if (deviceSettingsJson.empty())
+        deviceSettingsJson = engine::Prefs::GetString(kRemoteSettingsKey);
     if (deviceSettingsJson.empty()) deviceSettingsJson = DefaultDeviceSettingsJson();
     std::string error;
     std::optional<DeviceSettings> parsed = DeviceSettingsJson::Parse(deviceSettingsJson, error);

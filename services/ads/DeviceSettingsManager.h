@@ -33,7 +33,10 @@ class DeviceSettingsManager : public engine::Behaviour {
 public:
     // The ads-settings asset; the packaged one when the scene sets none.
     engine::Ref<AdsSettings> adsSettings;
-    // The rule document to apply; the remote value writes it. Empty: the asset's rules.
+    // Where the last readable remote rule document is kept for the next launches.
+    static constexpr const char* kRemoteSettingsKey = "RemoteDeviceSettings";
+
+    // The rule document to apply. Empty: the last remote one kept, else the asset's rules.
     std::string deviceSettingsJson;
     // The last version rule that matched the device.
     std::optional<DeviceRule<AndroidOS>> currentAndroidDevice;
@@ -45,6 +48,10 @@ public:
     // The JSON texts of the asset's rules and low-end list; empty without an asset.
     std::string DefaultDeviceSettingsJson() const;
     std::string LowEndDevicesJson() const;
+
+    // A fetched rule document: applied if the tiers are not applied yet this launch, and kept
+    // for the next launches when it is readable.
+    void TakeRemoteSettings(const std::string& json);
 
     // With the platform's device.
     void ApplyDeviceSettings();

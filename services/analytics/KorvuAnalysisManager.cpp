@@ -269,7 +269,7 @@ void KorvuAnalysisManager::OnFetchAdsSettings(FirebaseRemoteData& entry) {
         "Android Ads Settings Fetched Sucessfully Data: " + entry.DefaultValue_Json, "green",
         true));
     if (DeviceSettingsManager* settings = DeviceSettings())
-        settings->deviceSettingsJson = entry.DefaultValue_Json;
+        settings->TakeRemoteSettings(entry.DefaultValue_Json);
 }
 
 void KorvuAnalysisManager::OnFetchLowEndDevicesSettings(FirebaseRemoteData& entry) {
@@ -286,8 +286,41 @@ void KorvuAnalysisManager::FetchFireBase() {
     StartCoroutine(FetchRemoteValues());
 }
 
+// Nothing thrown here may leave the coroutine: it would end the program.
 engine::Coroutine KorvuAnalysisManager::FetchRemoteValues() {
-    sdk::FetchOutcome outcome = co_await sdk::RemoteConfig::FetchAsync(0.0);
+    engine::Task<sdk::FetchOutcome> fetch;
+    try {
+        fetch = sdk::RemoteConfig::FetchAsync(0.0);
+    } catch (const std::exception& e) {
+        Log::Error(e.what());
+        co_return;
+    }
+    try {
+        sdk::FetchOutcome outcome = co_await fetch;
+        LogFetchOutcome(outcome);
+        const sdk::ConfigInfo& info = sdk::RemoteConfig::Info();
+        switch (info.lastFetchStatus) {
+            case sdk::LastFetchStatus::Success:
+                // Awaited, so that the values applied are the ones just fetched.
+                co_await sdk::RemoteConfig::ActivateAsync();
+                Log::Info("Remote data loaded and ready (last fetch time {}).",
+                          FetchTimeText(sdk::RemoteConfig::Info().fetchTime));
+                OnRemoteDataFetched();
+                OnRemoteConfigInitialized.Invoke();
+                break;
+            case sdk::LastFetchStatus::Failure:
+                OnFetchFailed(info);
+                break;
+            case sdk::LastFetchStatus::Pending:
+                Log::Info("Latest Fetch call still pending.");
+                break;
+        }
+    } catch (const std::exception& e) {
+        Log::Error(e.what());
+    }
+}
+
+void KorvuAnalysisManager::LogFetchOutcome(const sdk::FetchOutcome& outcome) {
     if (outcome.cancelled) {
         Log::Info("Fetch canceled.");
     } else if (outcome.faulted()) {
@@ -295,29 +328,15 @@ engine::Coroutine KorvuAnalysisManager::FetchRemoteValues() {
     } else {
         Log::Info("Fetch completed successfully!");
     }
-    const sdk::ConfigInfo& info = sdk::RemoteConfig::Info();
-    switch (info.lastFetchStatus) {
-        case sdk::LastFetchStatus::Success: {
-            // Awaited, so that the values applied are the ones just fetched.
-            co_await sdk::RemoteConfig::ActivateAsync();
-            Log::Info("Remote data loaded and ready (last fetch time {}).",
-                      FetchTimeText(sdk::RemoteConfig::Info().fetchTime));
-            OnRemoteDataFetched();
-            OnRemoteConfigInitialized.Invoke();
-            break;
-        }
-        case sdk::LastFetchStatus::Failure:
-            Log::Info(AdConstants::Colorize("Firebase Local Json Activated", "red", true));
-            OnRemoteConfigInitialized.Invoke();
-            if (info.lastFetchFailureReason == sdk::FetchFailureReason::Throttled) {
-                Log::Info("Fetch throttled until {}", FetchTimeText(info.throttledEndTime));
-            } else if (info.lastFetchFailureReason == sdk::FetchFailureReason::Error) {
-                Log::Info("Fetch failed for unknown reason");
-            }
-            break;
-        case sdk::LastFetchStatus::Pending:
-            Log::Info("Latest Fetch call still pending.");
-            break;
+}
+
+void KorvuAnalysisManager::OnFetchFailed(const sdk::ConfigInfo& info) {
+    Log::Info(AdConstants::Colorize("Firebase Local Json Activated", "red", true));
+    OnRemoteConfigInitialized.Invoke();
+    if (info.lastFetchFailureReason == sdk::FetchFailureReason::Throttled) {
+        Log::Info("Fetch throttled until {}", FetchTimeText(info.throttledEndTime));
+    } else if (info.lastFetchFailureReason == sdk::FetchFailureReason::Error) {
+        Log::Info("Fetch failed for unknown reason");
     }
 }
 

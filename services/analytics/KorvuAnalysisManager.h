@@ -9,6 +9,7 @@
 #include "services/analytics/FirebaseRemoteData.h"
 
 #include "sdk/ads/AdTypes.h"
+#include "sdk/remoteconfig/RemoteConfig.h"
 #include "services/ads/AdTypes.h"
 
 class AdController;
@@ -76,6 +77,8 @@ public:
 private:
     engine::Coroutine AnalyticsStartUp();
     engine::Coroutine FetchRemoteValues();
+    static void LogFetchOutcome(const sdk::FetchOutcome& outcome);
+    void OnFetchFailed(const sdk::ConfigInfo& info);
     void AddDeviceEntry(const std::string& name, const std::string& json, const char* emptyError,
                         const char* defaultMessage,
                         void (KorvuAnalysisManager::*handler)(FirebaseRemoteData&));

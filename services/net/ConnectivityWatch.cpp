@@ -1,16 +1,16 @@
 #include "services/net/ConnectivityWatch.h"
 
 #include "engine/core/Log.h"
-#include "engine/platform/Platform.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Alert.h"
+#include "sdk/net/NetControls.h"
 
 void ConnectivityWatch::Start() {
     ScheduleInternet();
 }
 
 void ConnectivityWatch::CheckConnection() {
-    if (engine::Platform::reachability().status() == engine::NetworkReachability::NotReachable) {
+    if (sdk::net::NetControls::Reachability() == engine::NetworkReachability::NotReachable) {
         engine::Log::Info("No internet connection");
         ShowNoInternetAlert();
     } else {
@@ -27,10 +27,7 @@ void ConnectivityWatch::Retry_Btn_Clicked() {
 }
 
 void ConnectivityWatch::ScheduleInternet() {
-    engine::Ref<ConnectivityWatch> self(this);
-    engine::Tween::DelayedCall(0.0f, [self] {
-        if (self) self->Internet();
-    }).SetLink(gameObject());
+    engine::Tween::DelayedCall(0.0f, *this, [this] { Internet(); }).SetLink(gameObject());
 }
 
 void ConnectivityWatch::ShowNoInternetAlert() {

@@ -4,13 +4,13 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
-#include "sdk/core/SdkConfig.h"
+#include "sdk/net/NetControls.h"
 #include "services/net/CountryAnswer.h"
 
 namespace CountryCheck {
 
 std::string CountryChecker::EndpointFromConfiguration() {
-    return sdk::SdkConfig::String("net", "/country/endpoint");
+    return sdk::net::NetControls::CountryEndpoint();
 }
 
 void CountryChecker::Awake() {

@@ -14,7 +14,8 @@ public:
     // False until the service answers "RU".
     static inline bool russiaCountry = false;
 
-    // Empty: taken from the configuration when the component is created.
+    // Empty: taken from the configuration (or the net.country_endpoint control) when the
+    // component is created.
     std::string endpoint;
 
     static std::string EndpointFromConfiguration();

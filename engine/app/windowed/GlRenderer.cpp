@@ -111,42 +111,61 @@ GlRenderer::GlRenderer(bool gles) : gles_(gles) {
 // [SECTION] cameras
 
 void GlRenderer::Render(RenderSystem& system, int screenWidth, int screenHeight,
-                        const OverlayHook& overlay) {
+                        const OverlayHook& overlay, float sceneScale) {
     if (++frames_ % 120 == 0) resources_.Sweep();
     drawCalls_ = 0;
     std::vector<Camera*> cameras = Camera::allCameras();
+    int width = std::max(1, static_cast<int>(std::lround(screenWidth * sceneScale)));
+    int height = std::max(1, static_cast<int>(std::lround(screenHeight * sceneScale)));
+    bool scaled = width < screenWidth && height < screenHeight;
+    if (scaled) {
+        sceneTarget_.Bind(width, height);
+    } else {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        width = screenWidth;
+        height = screenHeight;
+    }
+    RenderScreenCameras(cameras, system, width, height,
+                        static_cast<float>(width) / static_cast<float>(screenWidth), overlay);
+    // Texture targets come after the screen's cameras, which show what they drew a frame
+    // earlier: drawn first, the screen's pass waited for the software rasterizer to finish the
+    // texture it samples. Before a scaled view is stretched onto the screen, though: after it,
+    // they cost about twice as much again (the X-ray tablet's view, bench/RESULTS.md).
     for (Camera* camera : cameras) {
         if (!camera->targetTexture) continue;
         const GlResources::TextureBuffers& target = resources_.TargetOf(*camera->targetTexture);
+        if (target.framebuffer == 0) continue;
         glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
         RenderCamera(*camera, system, overlay);
     }
+    if (scaled) sceneTarget_.PresentTo(screenWidth, screenHeight);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    bool drewScreen = false;
-    for (Camera* camera : cameras) {
-        if (camera->targetTexture) continue;
-        if (!drewScreen) {
-            glViewport(0, 0, screenWidth, screenHeight);
-            glClearColor(0, 0, 0, 1);
-            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-            drewScreen = true;
-        }
-        RenderCamera(*camera, system, overlay);
-    }
-    if (!drewScreen) {
-        glViewport(0, 0, screenWidth, screenHeight);
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    }
     glBindVertexArray(0);
     glDisable(GL_SCISSOR_TEST);
 }
 
-void GlRenderer::RenderCamera(Camera& camera, RenderSystem& system, const OverlayHook& overlay) {
+void GlRenderer::RenderScreenCameras(const std::vector<Camera*>& cameras, RenderSystem& system,
+                                     int width, int height, float pixelScale,
+                                     const OverlayHook& overlay) {
+    glViewport(0, 0, width, height);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    for (Camera* camera : cameras) {
+        if (!camera->targetTexture) RenderCamera(*camera, system, overlay, pixelScale);
+    }
+}
+
+void GlRenderer::RenderCamera(Camera& camera, RenderSystem& system, const OverlayHook& overlay,
+                              float pixelScale) {
     const RenderSettings& settings = system.settings;
     Vector2 origin = camera.pixelOrigin();
-    GLint x = static_cast<GLint>(origin.x), y = static_cast<GLint>(origin.y);
-    GLsizei w = camera.pixelWidth(), h = camera.pixelHeight();
+    auto scaled = [pixelScale](float pixels) {
+        return static_cast<GLint>(std::lround(pixels * pixelScale));
+    };
+    GLint x = scaled(origin.x), y = scaled(origin.y);
+    GLsizei w = scaled(float(camera.pixelWidth())), h = scaled(float(camera.pixelHeight()));
     glViewport(x, y, w, h);
     glEnable(GL_SCISSOR_TEST);
     glScissor(x, y, w, h);
@@ -362,6 +381,7 @@ void GlRenderer::SetFrameUniforms(GlProgram& program, const Camera& camera,
     glUniform3f(program.Uniform("u_lightDirection"), direction.x, direction.y, direction.z);
     glUniform3fv(program.Uniform("u_lightColor"), 1, glm::value_ptr(Rgb(light)));
     glUniform3fv(program.Uniform("u_ambientSky"), 1, glm::value_ptr(Rgb(settings.ambientSkyColor)));
+    glUniform3fv(program.Uniform("u_rimColor"), 1, glm::value_ptr(Rgb(settings.rimColor)));
     glUniform3fv(program.Uniform("u_ambientGround"), 1,
                  glm::value_ptr(Rgb(settings.ambientGroundColor)));
     if (settings.fog) {

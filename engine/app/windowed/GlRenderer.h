@@ -11,6 +11,7 @@
 #include "engine/app/windowed/GlProgram.h"
 #include "engine/app/windowed/GlResources.h"
 #include "engine/app/windowed/InstanceData.h"
+#include "engine/app/windowed/SceneTarget.h"
 #include "engine/core/Color.h"
 #include "engine/core/Matrix4x4.h"
 #include "engine/core/Vector3.h"
@@ -36,8 +37,11 @@ public:
     bool ok() const { return error_.empty(); }
     const std::string& error() const { return error_; }
 
-    void Render(RenderSystem& system, int screenWidth, int screenHeight,
-                const OverlayHook& overlay);
+    // The screen cameras draw at `sceneScale` of the screen's resolution (at most 1), into an
+    // offscreen target that is stretched onto the screen at the end; the caller's UI draws
+    // after, at full resolution.
+    void Render(RenderSystem& system, int screenWidth, int screenHeight, const OverlayHook& overlay,
+                float sceneScale = 1.0f);
     GlResources& resources() { return resources_; }
     int drawCalls() const { return drawCalls_; }
 
@@ -73,7 +77,10 @@ private:
         GLsizei count;
     };
 
-    void RenderCamera(Camera& camera, RenderSystem& system, const OverlayHook& overlay);
+    void RenderScreenCameras(const std::vector<Camera*>& cameras, RenderSystem& system, int width,
+                             int height, float pixelScale, const OverlayHook& overlay);
+    void RenderCamera(Camera& camera, RenderSystem& system, const OverlayHook& overlay,
+                      float pixelScale = 1.0f);
     void SetFrameUniforms(GlProgram& program, const Camera& camera, const RenderSettings& settings,
                           const glm::mat4& viewProjection);
     void DrawSky(const Camera& camera, const RenderSettings& settings);
@@ -107,6 +114,7 @@ private:
     bool gles_;
     std::string error_;
     GlResources resources_;
+    SceneTarget sceneTarget_;
     GlProgram lit_;
     GlProgram litTextured_;
     GlProgram sprite_;

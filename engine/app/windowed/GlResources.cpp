@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/app/windowed/InstanceData.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 
@@ -46,6 +47,8 @@ GlResources::GlResources() {
     glGenBuffers(1, &instances_);
     const uint8_t white[4] = {255, 255, 255, 255};
     white_ = MakeTexture(1, 1, white, false, true);
+    const uint8_t black[4] = {0, 0, 0, 255};
+    black_ = MakeTexture(1, 1, black, false, true);
     softDot_ = MakeRound(64, [](float d) {
         float t = 1.0f - d;
         return t * t * (3.0f - 2.0f * t);
@@ -66,8 +69,8 @@ GlResources::~GlResources() {
     for (auto& entry : textures_)
         Delete(entry.second);
     glDeleteBuffers(1, &instances_);
-    GLuint own[] = {white_, softDot_, stamp_};
-    glDeleteTextures(3, own);
+    GLuint own[] = {white_, black_, softDot_, stamp_};
+    glDeleteTextures(4, own);
 }
 
 void GlResources::PointInstances(size_t offset) {
@@ -130,8 +133,10 @@ const GlResources::MeshBuffers& GlResources::MeshOf(const Mesh& mesh) {
 }
 
 GLuint GlResources::TextureOf(const Texture& texture) {
-    if (const auto* target = dynamic_cast<const RenderTexture*>(&texture))
-        return TargetOf(*target).texture;
+    if (const auto* target = dynamic_cast<const RenderTexture*>(&texture)) {
+        GLuint drawn = TargetOf(*target).texture;
+        return drawn != 0 ? drawn : black_;  // a target that could not be made shows dark
+    }
     const auto& picture = static_cast<const Texture2D&>(texture);
     TextureBuffers& buffers = textures_[Key(texture.handle())];
     if (buffers.texture == 0 || buffers.version != texture.version()) {
@@ -148,12 +153,26 @@ GLuint GlResources::TextureOf(const Texture& texture) {
 
 const GlResources::TextureBuffers& GlResources::TargetOf(const RenderTexture& texture) {
     TextureBuffers& buffers = textures_[Key(texture.handle())];
-    if (buffers.framebuffer != 0 && buffers.width == texture.width() &&
-        buffers.height == texture.height())
-        return buffers;
+    bool sameSize = buffers.width == texture.width() && buffers.height == texture.height();
+    if (sameSize && (buffers.framebuffer != 0 || buffers.failed)) return buffers;
     Delete(buffers);
     buffers.width = texture.width();
     buffers.height = texture.height();
+    if (!MakeTarget(buffers)) {
+        Log::Warning("Render texture '{}' ({}x{}) cannot be drawn into; its camera shows nothing",
+                     texture.name, buffers.width, buffers.height);
+        Delete(buffers);
+        buffers.width = texture.width();
+        buffers.height = texture.height();
+        buffers.failed = true;
+    }
+    return buffers;
+}
+
+bool GlResources::MakeTarget(TextureBuffers& buffers) {
+    if (buffers.width <= 0 || buffers.height <= 0) return false;
+    while (glGetError() != GL_NO_ERROR) {
+    }
     buffers.texture = MakeTexture(buffers.width, buffers.height, nullptr, true, false);
     glGenRenderbuffers(1, &buffers.depth);
     glBindRenderbuffer(GL_RENDERBUFFER, buffers.depth);
@@ -162,8 +181,10 @@ const GlResources::TextureBuffers& GlResources::TargetOf(const RenderTexture& te
     glBindFramebuffer(GL_FRAMEBUFFER, buffers.framebuffer);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, buffers.texture, 0);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, buffers.depth);
+    bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE &&
+                    glGetError() == GL_NO_ERROR;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    return buffers;
+    return complete;
 }
 
 void GlResources::Sweep() {

@@ -29,6 +29,9 @@ public:
         int width = 0;
         int height = 0;
         uint64_t version = 0;
+        // A render target the driver refused at this size: no framebuffer, tried again only
+        // when the size changes.
+        bool failed = false;
     };
 
     GlResources();
@@ -44,7 +47,9 @@ public:
     static void PointInstances(size_t offset);
 
     GLuint TextureOf(const Texture& texture);
-    // The render target of a render texture (made on first use).
+    // The render target of a render texture (made on first use). When the driver cannot make
+    // it (no room, a size it does not take, a lost context) it logs one line and the result
+    // has no framebuffer: the camera skips it and the texture samples as nothing.
     const TextureBuffers& TargetOf(const RenderTexture& texture);
 
     GLuint white() const { return white_; }
@@ -61,11 +66,13 @@ private:
     void Upload(MeshBuffers& buffers, const Mesh& mesh);
     static void Delete(MeshBuffers& buffers);
     static void Delete(TextureBuffers& buffers);
+    static bool MakeTarget(TextureBuffers& buffers);
 
     std::unordered_map<uint64_t, MeshBuffers> meshes_;
     std::unordered_map<uint64_t, TextureBuffers> textures_;
     GLuint instances_ = 0;
     GLuint white_ = 0;
+    GLuint black_ = 0;
     GLuint softDot_ = 0;
     GLuint stamp_ = 0;
 };

@@ -35,6 +35,7 @@ uniform mat4 u_viewProjection;
 uniform vec3 u_lightDirection;
 uniform vec3 u_lightColor;
 uniform vec3 u_ambientSky;
+uniform vec3 u_rimColor;
 uniform vec3 u_ambientGround;
 
 out vec4 v_color;
@@ -55,7 +56,7 @@ void main() {
     vec3 ambient = mix(u_ambientGround, u_ambientSky, n.y * 0.5 + 0.5);
     vec3 toEye = normalize(u_cameraPosition - world.xyz);
     float rim = pow(1.0 - max(dot(n, toEye), 0.0), 3.0);
-    vec3 lit = i_color.rgb * (ambient + u_lightColor * direct) + u_ambientSky * (rim * 0.22);
+    vec3 lit = i_color.rgb * (ambient + u_lightColor * direct) + u_rimColor * rim;
     v_color = vec4(mix(lit, i_color.rgb, i_emission.a) + i_emission.rgb, i_color.a);
     v_uv = a_uv;
     v_fog = Fog(world.xyz);

@@ -12,6 +12,7 @@
 
 #include "engine/app/windowed/Fonts.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
@@ -24,6 +25,7 @@
 #include "engine/ui/KeyShortcut.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextLayout.h"
 #include "engine/ui/UiElements.h"
 
 namespace engine {
@@ -73,11 +75,13 @@ ImDrawList& UiPainter::Begin() {
 
 void UiPainter::DrawScreen(int width, int height) {
     ImDrawList& list = Begin();
+    // Each canvas's key labels go on with it, so that a later canvas (a panel, an ad) covers them.
     for (Canvas* canvas : UiElements::Canvases()) {
         if (canvas->renderMode == CanvasRenderMode::WorldSpace) continue;
         PaintCanvas(list, *canvas, {canvas->scaleFactor(), static_cast<float>(height)});
+        PaintKeyLabels(list, *canvas, height);
     }
-    PaintKeyLabels(list, height);
+    PaintFocus(list, height);
     PaintAlert(list, height);
     glm::mat4 ortho = glm::ortho(0.0f, static_cast<float>(width), static_cast<float>(height), 0.0f);
     renderer_.Draw(list, ortho, false);
@@ -145,8 +149,9 @@ void UiPainter::PaintCanvas(ImDrawList& list, Canvas& canvas, const Mapping& map
         outline.a *= element.alpha;
         ImVec2 min = mapping.Point(element.rect.xMin(), element.rect.yMax());
         ImVec2 max = mapping.Point(element.rect.xMax(), element.rect.yMin());
-        PaintText(list, text.text, min, max, text.fontSize * mapping.scale, text.alignment,
-                  text.wrap, color, outline, text.outlineWidth * mapping.scale);
+        float size = text.FittedFontSize({element.rect.width, element.rect.height});
+        PaintText(list, text.text, min, max, size * mapping.scale, text.alignment, text.wrap, color,
+                  outline, text.outlineWidth * mapping.scale);
     }
 }
 
@@ -234,29 +239,7 @@ void UiPainter::PaintText(ImDrawList& list, const std::string& text, ImVec2 min,
     if (size <= 0.5f || color.a <= 0.0f) return;
     ImFont* font = Fonts::ForSize(size);
     float width = max.x - min.x;
-    // Break into lines (at newlines, and at the box's width when wrapping).
-    std::vector<std::pair<const char*, const char*>> lines;
-    const char* end = text.c_str() + text.size();
-    for (const char* at = text.c_str(); at <= end;) {
-        const char* stop = std::find(at, end, '\n');
-        const char* cursor = at;
-        do {
-            const char* cut = stop;
-            if (wrap && width > 0.0f) {
-                cut = font->CalcWordWrapPositionA(size / font->FontSize, cursor, stop, width);
-                if (cut == cursor) {
-                    // A word wider than the box: break it after one whole character.
-                    unsigned int character = 0;
-                    cut = cursor + std::max(1, ImTextCharFromUtf8(&character, cursor, stop));
-                }
-            }
-            lines.emplace_back(cursor, cut);
-            cursor = cut;
-            while (cursor < stop && *cursor == ' ')
-                ++cursor;
-        } while (cursor < stop);
-        at = stop + 1;
-    }
+    std::vector<TextLine> lines = TextLayout::Lines(text, size, width, wrap);
     float lineHeight = size;
     float blockHeight = lineHeight * static_cast<float>(lines.size());
     Vector2 anchor = AnchorFraction(alignment);
@@ -264,9 +247,10 @@ void UiPainter::PaintText(ImDrawList& list, const std::string& text, ImVec2 min,
     ImU32 fillColor = ToImColor(color);
     ImU32 edgeColor = ToImColor(outlineColor);
     for (size_t i = 0; i < lines.size(); ++i) {
-        auto [from, to] = lines[i];
-        float lineWidth = font->CalcTextSizeA(size, FLT_MAX, 0.0f, from, to).x;
-        ImVec2 at{min.x + (width - lineWidth) * anchor.x, top + lineHeight * static_cast<float>(i)};
+        const char* from = text.c_str() + lines[i].begin;
+        const char* to = text.c_str() + lines[i].end;
+        ImVec2 at{min.x + (width - lines[i].width) * anchor.x,
+                  top + lineHeight * static_cast<float>(i)};
         at = {std::round(at.x), std::round(at.y)};
         if (outlineWidth > 0.0f && outlineColor.a > 0.0f) {
             for (int k = 0; k < 8; ++k) {
@@ -281,14 +265,17 @@ void UiPainter::PaintText(ImDrawList& list, const std::string& text, ImVec2 min,
 
 // [SECTION] key labels and the alert
 
-void UiPainter::PaintKeyLabels(ImDrawList& list, int height) {
+// The labels of the controls on `canvas` that a finger could reach now: a controller's buttons
+// while one is connected, the keyboard's otherwise.
+void UiPainter::PaintKeyLabels(ImDrawList& list, Canvas& drawn, int height) {
     EventSystem* system = EventSystem::Find();
     if (system == nullptr) return;
     for (KeyShortcut* shortcut : system->shortcuts.Items()) {
         const RectTransform* rect = shortcut->GetComponent<RectTransform>();
         Canvas* canvas = rect != nullptr ? rect->canvas() : nullptr;
-        if (!shortcut->showLabel || canvas == nullptr || !canvas->isActiveAndEnabled() ||
-            canvas->renderMode == CanvasRenderMode::WorldSpace)
+        if (!shortcut->showLabel || canvas != &drawn ||
+            IsPadKey(shortcut->key) != Input::gamepadConnected() ||
+            system->IsCovered(shortcut->gameObject()))
             continue;
         float alpha = UiElements::GroupAlpha(shortcut->gameObject());
         if (alpha <= 0.05f) continue;
@@ -309,6 +296,23 @@ void UiPainter::PaintKeyLabels(ImDrawList& list, int height) {
         list.AddText(font, size, {min.x + pad, min.y + pad * 0.5f}, ToImColor(kCream, alpha),
                      name.c_str());
     }
+}
+
+// A gold ring round the control that has the controller's focus.
+void UiPainter::PaintFocus(ImDrawList& list, int height) {
+    EventSystem* system = EventSystem::Find();
+    GameObject* focused = system != nullptr ? system->focused() : nullptr;
+    const RectTransform* rect =
+        focused != nullptr ? focused->GetComponent<RectTransform>() : nullptr;
+    Canvas* canvas = rect != nullptr ? rect->canvas() : nullptr;
+    if (canvas == nullptr) return;
+    float scale = canvas->scaleFactor();
+    Rect box = rect->canvasRect();
+    float h = static_cast<float>(height), pad = 6.0f * scale;
+    ImVec2 min{box.xMin() * scale - pad, h - box.yMax() * scale - pad};
+    ImVec2 max{box.xMax() * scale + pad, h - box.yMin() * scale + pad};
+    float rounding = std::min(max.x - min.x, max.y - min.y) * 0.5f;
+    list.AddRect(min, max, ToImColor(kGold), rounding, 0, 5.0f * scale);
 }
 
 void UiPainter::PaintAlert(ImDrawList& list, int height) {

@@ -47,7 +47,8 @@ private:
     void PaintCanvas(ImDrawList& list, Canvas& canvas, const Mapping& mapping);
     void PaintImage(ImDrawList& list, const Image& image, Rect rect, float alpha,
                     const Mapping& mapping);
-    void PaintKeyLabels(ImDrawList& list, int height);
+    void PaintKeyLabels(ImDrawList& list, Canvas& canvas, int height);
+    void PaintFocus(ImDrawList& list, int height);
     void PaintAlert(ImDrawList& list, int height);
     void PaintWorldText(const TextMesh& text, const Camera& camera,
                         const glm::mat4& viewProjection);

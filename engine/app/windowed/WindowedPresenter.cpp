@@ -6,14 +6,20 @@
 #include <imgui_impl_sdl.h>
 
 #include <algorithm>
+#include <optional>
+#include <string>
 
 #include "engine/app/windowed/DrawListRenderer.h"
 #include "engine/app/windowed/Fonts.h"
 #include "engine/app/windowed/GlRenderer.h"
 #include "engine/app/windowed/Screenshot.h"
+#include "engine/app/windowed/SdlGamepads.h"
 #include "engine/app/windowed/SdlKeys.h"
 #include "engine/app/windowed/SdlMixerBackend.h"
 #include "engine/app/windowed/UiPainter.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/app/web/WebGlRendererName.h"
+#endif
 #include "engine/assets/Resources.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Input.h"
@@ -23,6 +29,7 @@
 #include "engine/platform/WindowLifecycle.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
+#include "engine/storage/Prefs.h"
 #include "engine/ui/Alert.h"
 #include "engine/ui/Cursor.h"
 #include "engine/ui/EventSystem.h"
@@ -33,7 +40,14 @@ namespace {
 
 constexpr int kDefaultWidth = 1280;
 constexpr int kDefaultHeight = 720;
+constexpr int kMultisamples = 4;
 constexpr float kLongestFrame = 0.25f;
+constexpr const char* kRenderScaleKey = "RenderScalePercent";
+#ifdef __EMSCRIPTEN__
+constexpr bool kInBrowser = true;  // WebGL 2 is OpenGL ES 3.0; a tab's frame must never block
+#else
+constexpr bool kInBrowser = false;
+#endif
 
 bool CreateContext(SDL_Window* window, bool gles, SDL_GLContext& context) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
@@ -46,7 +60,8 @@ bool CreateContext(SDL_Window* window, bool gles, SDL_GLContext& context) {
 
 }  // namespace
 
-WindowedPresenter::WindowedPresenter(Application& application) : application_(application) {
+WindowedPresenter::WindowedPresenter(Application& application)
+    : application_(application), escaped_(kInBrowser) {
     if (!OpenWindow()) return;
     IMGUI_CHECKVERSION();
     ImGui::CreateContext();
@@ -71,9 +86,47 @@ WindowedPresenter::WindowedPresenter(Application& application) : application_(ap
             SDL_EnableScreenSaver();
         }
     });
+    gamepads_ = std::make_unique<SdlGamepads>();
     if (std::unique_ptr<SdlMixerBackend> audio = SdlMixerBackend::Open())
         Audio::SetBackend(std::move(audio));
     UpdateScreenSize();
+}
+
+// One window with its GL context: desktop GL first, then OpenGL ES 3.0 (a phone, a browser, or a
+// driver without desktop GL). False, with nothing left open, when neither can be made.
+bool WindowedPresenter::OpenWindowWithContext() {
+    const ApplicationOptions& options = application_.options();
+    int width = options.windowWidth > 0 ? options.windowWidth : kDefaultWidth;
+    int height = options.windowHeight > 0 ? options.windowHeight : kDefaultHeight;
+    window_ = SDL_CreateWindow("Doorkeeper", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                               height,
+                               SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (window_ == nullptr) {
+        error_ = SDL_GetError();
+        return false;
+    }
+    gles_ = kInBrowser;  // a browser has only OpenGL ES (WebGL 2)
+    if (CreateContext(window_, gles_, context_)) return true;
+    gles_ = true;
+    if (CreateContext(window_, true, context_)) return true;
+    error_ = SDL_GetError();
+    SDL_DestroyWindow(window_);
+    window_ = nullptr;
+    return false;
+}
+
+bool WindowedPresenter::RendersInSoftware() {
+    SDL_GL_MakeCurrent(window_, context_);
+#ifdef __EMSCRIPTEN__
+    std::string renderer = WebGlRendererName();
+#else
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    std::string renderer = name != nullptr ? name : "";
+#endif
+    for (const char* software : {"llvmpipe", "softpipe", "SwiftShader", "Software Rasterizer"}) {
+        if (renderer.find(software) != std::string::npos) return true;
+    }
+    return false;
 }
 
 bool WindowedPresenter::OpenWindow() {
@@ -84,21 +137,24 @@ bool WindowedPresenter::OpenWindow() {
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_SetHint(SDL_HINT_MOUSE_RELATIVE_MODE_WARP, "0");
-    window_ = SDL_CreateWindow("Doorkeeper", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               kDefaultWidth, kDefaultHeight,
-                               SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (window_ == nullptr) {
-        error_ = SDL_GetError();
-        return false;
-    }
-    // Desktop GL first; a phone (or a driver without it) gets OpenGL ES 3.0.
-    if (!CreateContext(window_, false, context_)) {
-        gles_ = true;
-        if (!CreateContext(window_, true, context_)) {
-            error_ = SDL_GetError();
-            return false;
+    // Smooth edges where the GL offers 4× multisampling on a graphics chip; without it, and on
+    // a software renderer (where 4 samples double the frame time), a plain window.
+    for (int samples : {kMultisamples, 0}) {
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
+        if (!OpenWindowWithContext()) {
+            if (samples > 0)
+                Log::Info("Window: no {}x multisampling ({})", samples, SDL_GetError());
+            continue;
         }
+        if (samples == 0 || !RendersInSoftware()) break;
+        Log::Info("Window: software rendering, no multisampling");
+        SDL_GL_DeleteContext(context_);
+        SDL_DestroyWindow(window_);
+        context_ = nullptr;
+        window_ = nullptr;
     }
+    if (window_ == nullptr) return false;
     SDL_GL_MakeCurrent(window_, context_);
     glewExperimental = GL_TRUE;
     GLenum glew = glewInit();
@@ -111,12 +167,20 @@ bool WindowedPresenter::OpenWindow() {
     SDL_GL_SetSwapInterval(1);
     Log::Info("Window: {} on {}", reinterpret_cast<const char*>(glGetString(GL_VERSION)),
               reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    GLint samples = 0;
+    glGetIntegerv(GL_SAMPLES, &samples);
+    multisampled_ = samples > 1;
+    int width = 0, height = 0;
+    SDL_GetWindowSize(window_, &width, &height);
+    Log::Info("Window: {}x{} pixels, {} samples a pixel", width, height,
+              std::max<GLint>(samples, 1));
     return true;
 }
 
 WindowedPresenter::~WindowedPresenter() {
     if (keepAwake_) Platform::screen().keepAwakeChanged.Remove(keepAwake_);
     Audio::SetBackend(nullptr);
+    gamepads_.reset();
     painter_.reset();
     drawLists_.reset();
     renderer_.reset();
@@ -138,7 +202,8 @@ bool WindowedPresenter::PumpEvents() {
     while (SDL_PollEvent(&event))
         Handle(event);
     // Out of focus the game holds still; a timed run (--seconds) keeps going so that it ends.
-    while (paused_ && !quit_ && application_.options().seconds <= 0.0) {
+    // In a browser the page's frame callback holds it instead (see paused()).
+    while (!kInBrowser && paused_ && !quit_ && application_.options().seconds <= 0.0) {
         if (SDL_WaitEventTimeout(&event, 100)) Handle(event);
     }
     UpdatePointerLock();
@@ -147,6 +212,7 @@ bool WindowedPresenter::PumpEvents() {
 
 void WindowedPresenter::Handle(const SDL_Event& event) {
     if (debugOverlay_) ImGui_ImplSDL2_ProcessEvent(&event);
+    if (gamepads_ && gamepads_->Handle(event)) return;
     switch (event.type) {
         case SDL_QUIT:
             quit_ = true;
@@ -322,6 +388,7 @@ void WindowedPresenter::UpdateScreenSize() {
 }
 
 void WindowedPresenter::UpdatePointerLock() {
+    if (kInBrowser && pointerLock_.Released(locked_)) escaped_ = true;
     bool wanted = focused_ && !escaped_ && Cursor::lockState() == CursorLockMode::Locked &&
                   Alert::Current() == nullptr && !debugOverlay_;
     if (wanted == locked_) return;
@@ -348,13 +415,20 @@ void WindowedPresenter::Present(bool lastFrame) {
     World& world = application_.world();
     world.Render();
     ImGui_ImplOpenGL3_NewFrame();
+    // The font atlas is on the GPU from the first frame on; its CPU copies (tens of MB in
+    // RGBA) are not needed again.
+    ImGui::GetIO().Fonts->ClearTexData();
     ImGui_ImplSDL2_NewFrame();
+    // A coarse or virtual clock (a browser's) can give two frames one time; ImGui needs a step.
+    ImGui::GetIO().DeltaTime = std::max(ImGui::GetIO().DeltaTime, 1e-6f);
     ImGui::NewFrame();
     RenderSystem& system = RenderSystem::Current();
-    renderer_->Render(system, width_, height_,
-                      [&](const Camera& camera, const glm::mat4& viewProjection) {
-                          painter_->DrawWorld(system, camera, viewProjection);
-                      });
+    renderer_->Render(
+        system, width_, height_,
+        [&](const Camera& camera, const glm::mat4& viewProjection) {
+            painter_->DrawWorld(system, camera, viewProjection);
+        },
+        SceneScale());
     glViewport(0, 0, width_, height_);
     painter_->DrawScreen(width_, height_);
     if (debugOverlay_) DrawDebugOverlay();
@@ -366,12 +440,36 @@ void WindowedPresenter::Present(bool lastFrame) {
     SDL_GL_SwapWindow(window_);
 }
 
+// The setting "RenderScalePercent" (70 to 100, `--pref RenderScalePercent=80`) fixes the 3D
+// view's resolution; without it (or at 0) the scale follows the measured frame time. A scaled
+// view is stretched onto the screen by a blit, which GL refuses into a multisampled screen: there
+// the view keeps the screen's resolution.
+float WindowedPresenter::SceneScale() {
+    if (!sceneScale_) {
+        int percent = Prefs::GetInt(kRenderScaleKey, 0);
+        std::optional<float> fixed;
+        if (percent > 0) fixed = static_cast<float>(percent) / 100.0f;
+        if (multisampled_) fixed = 1.0f;
+        sceneScale_ = std::make_unique<RenderScale>(fixed);
+    }
+    uint64_t now = SDL_GetPerformanceCounter();
+    if (lastPresent_ != 0)
+        sceneScale_->Observe(static_cast<float>(now - lastPresent_) /
+                             static_cast<float>(SDL_GetPerformanceFrequency()));
+    lastPresent_ = now;
+    float scale = sceneScale_->scale();
+    if (scale != loggedScale_) Log::Info("Render scale {:.0f} %", scale * 100.0f);
+    loggedScale_ = scale;
+    return scale;
+}
+
 void WindowedPresenter::DrawDebugOverlay() {
     const FrameStats& stats = application_.stats();
     ImGui::SetNextWindowPos({12, 12}, ImGuiCond_FirstUseEver);
     ImGui::Begin("Frame", nullptr, ImGuiWindowFlags_AlwaysAutoResize);
-    ImGui::Text("%d frames, mean %.2f ms, p50 %.2f ms, p99 %.2f ms", stats.frames(), stats.Mean(),
-                stats.Percentile(0.5), stats.Percentile(0.99));
+    ImGui::Text("%lld frames, mean %.2f ms, p50 %.2f ms, p99 %.2f ms",
+                static_cast<long long>(stats.frames()), stats.Mean(), stats.Percentile(0.5),
+                stats.Percentile(0.99));
     ImGui::Text("%d draw calls (3D), %d x %d pixels, %s", renderer_->drawCalls(), width_, height_,
                 gles_ ? "OpenGL ES 3.0" : "OpenGL 3.3 core");
     RenderSystem& system = RenderSystem::Current();

@@ -615,7 +615,9 @@ void PhysicsWorld::SyncBody(BodyRecord& record, bool applyMoves) {
         // one sweeps there and pushes, unless it jumped.
         if (!kinematic || jump) rigid.setInterpolationWorldTransform(pose);
         if (!kinematic) rigid.activate(true);
-        dynamics_->updateSingleAabb(&rigid);
+        // Before a step Bullet updates the bounds of every active body itself, and a body
+        // placed here is active (kinematic ones always are); a query needs them now.
+        if (!applyMoves) dynamics_->updateSingleAabb(&rigid);
     }
     if (applyMoves && (record.hasPendingPosition || record.hasPendingRotation)) {
         btTransform pose = rigid.getWorldTransform() * record.comOffset.inverse();

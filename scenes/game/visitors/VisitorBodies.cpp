@@ -8,7 +8,9 @@
 #include "engine/anim/HumanBone.h"
 #include "engine/anim/HumanoidBuilder.h"
 #include "engine/anim/HumanoidProportions.h"
+#include "engine/anim/Ragdoll.h"
 #include "engine/anim/RigidbodyMover.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
@@ -16,38 +18,34 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SkinnedMesh.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "game/Layers.h"
+#include "game/outfits/OutfitFollowBlendShapes.h"
+#include "game/outfits/OutfitSystem.h"
 #include "game/visitors/AudioClipData.h"
 #include "game/visitors/BlendshapeAnimator.h"
 #include "game/visitors/Visitor.h"
 #include "game/visitors/VisitorPool.h"
+#include "scenes/game/SceneKit.h"
+#include "scenes/game/outfits/ModularBody.h"
+#include "scenes/game/outfits/RigParts.h"
 #include "scenes/game/visitors/VisitorLook.h"
+#include "scenes/game/visitors/XRayBody.h"
 
 using namespace engine;
+using scenekit::LoadClip;
 
 namespace {
 
 constexpr int kVisitorCount = 6;
-constexpr int kXRayLayer = 8;
 
+// The bodies before their first preset: bare, in underwear, each with its own skin and eyes.
 const std::array<VisitorLook, kVisitorCount> kLooks{{
-    {"Marco", Color::FromRGBA8(224, 172, 130), Color::FromRGBA8(36, 112, 220),
-     Color::FromRGBA8(255, 200, 40), Color::FromRGBA8(40, 44, 70), Color::FromRGBA8(120, 70, 40),
-     Color::FromRGBA8(60, 36, 20), Color::FromRGBA8(70, 120, 60), 0, 1.78f, false, false},
-    {"Ada", Color::FromRGBA8(141, 85, 54), Color::FromRGBA8(220, 40, 120),
-     Color::FromRGBA8(250, 230, 90), Color::FromRGBA8(30, 30, 40), Color::FromRGBA8(230, 40, 60),
-     Color::FromRGBA8(25, 18, 16), Color::FromRGBA8(90, 60, 30), 70, 1.68f, true, false},
-    {"Sven", Color::FromRGBA8(250, 214, 186), Color::FromRGBA8(40, 170, 90),
-     Color::FromRGBA8(250, 250, 250), Color::FromRGBA8(200, 160, 90), Color::FromRGBA8(30, 30, 30),
-     Color::FromRGBA8(240, 200, 90), Color::FromRGBA8(70, 130, 220), 0, 1.85f, false, true},
-    {"Rosa", Color::FromRGBA8(198, 134, 66), Color::FromRGBA8(255, 150, 30),
-     Color::FromRGBA8(120, 40, 160), Color::FromRGBA8(60, 90, 170), Color::FromRGBA8(250, 250, 250),
-     Color::FromRGBA8(150, 40, 30), Color::FromRGBA8(60, 100, 50), 65, 1.64f, true, true},
-    {"Kofi", Color::FromRGBA8(92, 56, 36), Color::FromRGBA8(150, 50, 200),
-     Color::FromRGBA8(60, 220, 200), Color::FromRGBA8(50, 50, 56), Color::FromRGBA8(240, 190, 70),
-     Color::FromRGBA8(20, 16, 14), Color::FromRGBA8(60, 40, 25), 0, 1.80f, false, false},
-    {"Mei", Color::FromRGBA8(241, 194, 125), Color::FromRGBA8(250, 250, 245),
-     Color::FromRGBA8(220, 30, 50), Color::FromRGBA8(200, 30, 52), Color::FromRGBA8(30, 30, 40),
-     Color::FromRGBA8(35, 30, 45), Color::FromRGBA8(50, 40, 35), 60, 1.62f, true, false},
+    {"Marco", {Color::FromRGBA8(224, 172, 130), Color::FromRGBA8(70, 120, 60)}},
+    {"Ada", {Color::FromRGBA8(141, 85, 54), Color::FromRGBA8(90, 60, 30)}},
+    {"Sven", {Color::FromRGBA8(250, 214, 186), Color::FromRGBA8(70, 130, 220)}},
+    {"Rosa", {Color::FromRGBA8(198, 134, 66), Color::FromRGBA8(60, 100, 50)}},
+    {"Kofi", {Color::FromRGBA8(92, 56, 36), Color::FromRGBA8(60, 40, 25)}},
+    {"Mei", {Color::FromRGBA8(241, 194, 125), Color::FromRGBA8(50, 40, 35)}},
 }};
 
 // [SECTION] the face's blend shapes, by index: the eyes close at 0 and 1, the mouth opens at 10
@@ -69,101 +67,42 @@ enum FaceShape {
     MouthM,
 };
 
-enum FacePart { LidLeft, LidRight, BrowLeft, BrowRight, Mouth, CheekLeft, CheekRight, Nose };
+enum FacePart {
+    LidLeft,
+    LidRight,
+    BrowLeft,
+    BrowRight,
+    Mouth,
+    CheekLeft,
+    CheekRight,
+    LashLeft,
+    LashRight
+};
 
-int Bone(const SkinnedMesh& mesh, HumanBone bone) {
-    std::string_view name = HumanBoneName(bone);
-    for (size_t i = 0; i < mesh.boneNames.size(); ++i) {
-        if (mesh.boneNames[i] == name) return static_cast<int>(i);
-    }
-    return 0;
-}
-
-std::vector<std::string> AllBoneNames() {
-    std::vector<std::string> names;
-    for (int i = 0; i < kHumanBoneCount; ++i)
-        names.emplace_back(HumanBoneName(static_cast<HumanBone>(i)));
-    return names;
-}
-
-void Part(SkinnedMesh& mesh, const char* name, PrimitiveType primitive, HumanBone bone,
-          Vector3 position, Vector3 scale, const char* color, Vector3 euler = {}) {
-    mesh.AddPart(
-        {name, primitive, Bone(mesh, bone), position, Quaternion::Euler(euler), scale, 0, color});
-}
-
-// Both sides of a limb: the left at -x, the right mirrored.
-void Pair(SkinnedMesh& mesh, const char* name, PrimitiveType primitive, HumanBone left,
-          HumanBone right, Vector3 position, Vector3 scale, const char* color) {
-    Part(mesh, name, primitive, left, position, scale, color);
-    Part(mesh, name, primitive, right, {-position.x, position.y, position.z}, scale, color);
-}
-
-SkinnedMesh* BodyMesh(const VisitorLook& look) {
-    SkinnedMesh* mesh = SkinnedMesh::Create(std::string(look.name) + "Body");
-    mesh->boneNames = AllBoneNames();
-    using B = HumanBone;
-    using P = PrimitiveType;
-    Part(*mesh, "Pelvis", P::Sphere, B::Hips, {0, 0.02f, 0}, {0.34f, 0.24f, 0.24f}, "_Bottom");
-    Part(*mesh, "Belt", P::Cylinder, B::Hips, {0, 0.1f, 0}, {0.33f, 0.025f, 0.23f}, "_Accent");
-    Part(*mesh, "Torso", P::Capsule, B::Spine, {0, 0.16f, 0}, {0.36f, 0.2f, 0.24f}, "_Top");
-    Part(*mesh, "Stripe", P::Cylinder, B::Chest, {0, 0.02f, 0}, {0.37f, 0.03f, 0.25f}, "_Accent");
-    int bust = mesh->AddPart({"Bust",
-                              P::Sphere,
-                              Bone(*mesh, B::Chest),
-                              {0, 0.04f, 0.09f},
-                              Quaternion::identity(),
-                              {0.001f, 0.001f, 0.001f},
-                              0,
-                              "_Top"});
-    Part(*mesh, "Collar", P::Cylinder, B::Chest, {0, 0.2f, 0}, {0.18f, 0.02f, 0.16f}, "_Accent");
-    Part(*mesh, "Neck", P::Cylinder, B::Chest, {0, 0.23f, 0}, {0.1f, 0.05f, 0.1f}, "_Skin");
-    Part(*mesh, "Head", P::Sphere, B::Head, {0, 0.15f, 0.01f}, {0.36f, 0.37f, 0.35f}, "_Skin");
-    Pair(*mesh, "Ear", P::Sphere, B::Head, B::Head, {-0.18f, 0.14f, 0}, {0.06f, 0.08f, 0.05f},
-         "_Skin");
-    Part(*mesh, "Hair", P::Sphere, B::Head, {0, 0.22f, -0.02f}, {0.385f, 0.26f, 0.38f}, "_Hair");
-    if (look.longHair) {
-        Part(*mesh, "HairBack", P::Capsule, B::Head, {0, 0.06f, -0.12f}, {0.34f, 0.17f, 0.15f},
-             "_Hair");
-    }
-    if (look.hat) {
-        Part(*mesh, "HatBrim", P::Cylinder, B::Head, {0, 0.3f, 0}, {0.46f, 0.012f, 0.46f},
-             "_Accent");
-        Part(*mesh, "HatCrown", P::Cylinder, B::Head, {0, 0.37f, 0}, {0.28f, 0.07f, 0.28f},
-             "_Accent");
-    }
-    Pair(*mesh, "Sleeve", P::Capsule, B::LeftUpperArm, B::RightUpperArm, {0, -0.14f, 0},
-         {0.12f, 0.15f, 0.12f}, "_Top");
-    Pair(*mesh, "Forearm", P::Capsule, B::LeftLowerArm, B::RightLowerArm, {0, -0.13f, 0},
-         {0.09f, 0.14f, 0.09f}, "_Skin");
-    Pair(*mesh, "Hand", P::Sphere, B::LeftHand, B::RightHand, {0, -0.05f, 0}, {0.1f, 0.11f, 0.1f},
-         "_Skin");
-    Pair(*mesh, "Thigh", P::Capsule, B::LeftUpperLeg, B::RightUpperLeg, {0, -0.21f, 0},
-         {0.16f, 0.23f, 0.16f}, "_Bottom");
-    Pair(*mesh, "Shin", P::Capsule, B::LeftLowerLeg, B::RightLowerLeg, {0, -0.21f, 0},
-         {0.13f, 0.22f, 0.13f}, "_Bottom");
-    Pair(*mesh, "Shoe", P::Cube, B::LeftFoot, B::RightFoot, {0, -0.02f, 0.05f},
-         {0.12f, 0.08f, 0.25f}, "_Shoes");
-    mesh->AddBlendShape("ChestSize", {{bust, {}, {0.27f, 0.13f, 0.1f}, {}}});
-    return mesh;
-}
-
-SkinnedMesh* FaceMesh(const VisitorLook& look) {
-    SkinnedMesh* mesh = SkinnedMesh::Create(std::string(look.name) + "Face");
+// One face for every body: the look is in the skin material it shares with the body.
+SkinnedMesh* FaceMesh() {
+    static Ref<SkinnedMesh> shared;
+    if (shared) return shared.get();
+    SkinnedMesh* mesh = SkinnedMesh::Create("VisitorFace");
     mesh->boneNames = {std::string(HumanBoneName(HumanBone::Head))};
     auto part = [&](const char* name, Vector3 position, Vector3 scale, const char* color,
                     PrimitiveType primitive = PrimitiveType::Sphere) {
         mesh->AddPart({name, primitive, 0, position, Quaternion::identity(), scale, 0, color});
     };
     // Part order follows FacePart.
-    part("LidLeft", {-0.07f, 0.215f, 0.155f}, {0.1f, 0.02f, 0.09f}, "_Skin");
-    part("LidRight", {0.07f, 0.215f, 0.155f}, {0.1f, 0.02f, 0.09f}, "_Skin");
-    part("BrowLeft", {-0.075f, 0.25f, 0.165f}, {0.08f, 0.02f, 0.02f}, "_Hair", PrimitiveType::Cube);
-    part("BrowRight", {0.075f, 0.25f, 0.165f}, {0.08f, 0.02f, 0.02f}, "_Hair", PrimitiveType::Cube);
+    part("LidLeft", {-0.07f, 0.215f, 0.155f}, {0.1f, 0.02f, 0.09f}, "_SkinTone");
+    part("LidRight", {0.07f, 0.215f, 0.155f}, {0.1f, 0.02f, 0.09f}, "_SkinTone");
+    part("BrowLeft", {-0.075f, 0.25f, 0.165f}, {0.08f, 0.02f, 0.02f}, "_BrowColor",
+         PrimitiveType::Cube);
+    part("BrowRight", {0.075f, 0.25f, 0.165f}, {0.08f, 0.02f, 0.02f}, "_BrowColor",
+         PrimitiveType::Cube);
     part("Mouth", {0, 0.07f, 0.168f}, {0.09f, 0.022f, 0.04f}, "_Mouth");
     part("CheekLeft", {-0.11f, 0.11f, 0.14f}, {0.001f, 0.001f, 0.001f}, "_Blush");
     part("CheekRight", {0.11f, 0.11f, 0.14f}, {0.001f, 0.001f, 0.001f}, "_Blush");
-    part("Nose", {0, 0.14f, 0.18f}, {0.055f, 0.065f, 0.06f}, "_Skin");
+    part("LashLeft", {-0.07f, 0.228f, 0.185f}, {0.08f, 0.006f, 0.012f}, "_LashesColor",
+         PrimitiveType::Cube);
+    part("LashRight", {0.07f, 0.228f, 0.185f}, {0.08f, 0.006f, 0.012f}, "_LashesColor",
+         PrimitiveType::Cube);
 
     auto shape = [&](const char* name, std::vector<BlendShapeDelta> deltas) {
         mesh->AddBlendShape(name, std::move(deltas));
@@ -188,6 +127,14 @@ SkinnedMesh* FaceMesh(const VisitorLook& look) {
     shape("MouthO", {{Mouth, {0, -0.01f, 0}, {-0.04f, 0.045f, 0.01f}, {}}});
     shape("MouthE", {{Mouth, {0, -0.004f, 0}, {0.045f, 0.018f, 0}, {}}});
     shape("MouthM", {{Mouth, {}, {0.01f, -0.012f, 0}, {}}});
+    // After the expressions: the face's share of the body's shape values, followed by name.
+    shape("Face.LashLength", {{LashLeft, {0, 0.004f, 0.004f}, {0.01f, 0.012f, 0.006f}, {}},
+                              {LashRight, {0, 0.004f, 0.004f}, {0.01f, 0.012f, 0.006f}, {}}});
+    shape("Face.BrowSize",
+          {{BrowLeft, {}, {0.02f, 0.02f, 0}, {}}, {BrowRight, {}, {0.02f, 0.02f, 0}, {}}});
+    shape("Face.MouthWide", {{Mouth, {}, {0.05f, 0, 0}, {}}});
+    shape("Face.MouthThin", {{Mouth, {}, {0, -0.012f, 0}, {}}});
+    shared = mesh;
     return mesh;
 }
 
@@ -211,19 +158,6 @@ void SetUpFace(BlendshapeAnimator& face) {
                      {"M", {{MouthM, 100}}, 0.1f}};
 }
 
-Material* BodyMaterial(const VisitorLook& look) {
-    Material* material = Material::Create(std::string(look.name) + "_Skin", look.skin);
-    material->SetColor("_Skin", look.skin);
-    material->SetColor("_Top", look.top);
-    material->SetColor("_Accent", look.accent);
-    material->SetColor("_Bottom", look.bottom);
-    material->SetColor("_Shoes", look.shoes);
-    material->SetColor("_Hair", look.hair);
-    material->SetColor("_Mouth", Color::FromRGBA8(120, 30, 40));
-    material->SetColor("_Blush", Color::FromRGBA8(240, 90, 100));
-    return material;
-}
-
 SkinnedMeshRenderer* Skinned(const char* name, Transform& root, SkinnedMesh* mesh,
                              const std::vector<Ref<Transform>>& bones, Material* material) {
     GameObject* object = GameObject::Create(name, &root);
@@ -234,65 +168,6 @@ SkinnedMeshRenderer* Skinned(const char* name, Transform& root, SkinnedMesh* mes
     renderer->setSharedMaterial(material);
     renderer->paintable = true;
     return renderer;
-}
-
-std::vector<Ref<Transform>> BonesOf(const SkinnedMesh& mesh, Transform& root) {
-    std::vector<Ref<Transform>> bones;
-    for (const std::string& name : mesh.boneNames)
-        bones.emplace_back(root.FindDeep(name));
-    return bones;
-}
-
-// One material shared by every body of the current world; a new world makes it afresh.
-Material* SharedMaterial(Ref<Material>& slot, const char* name, Color color) {
-    if (!slot) slot = Material::Create(name, color);
-    return slot.get();
-}
-
-// White eyeballs under the head with a coloured iris and a pupil on their forward side, so
-// turning the eyeball turns the gaze.
-Ref<Transform> Eye(const char* name, Transform& head, float side, Color iris) {
-    static Ref<Material> whiteSlot, pupilSlot;
-    Material* white = SharedMaterial(whiteSlot, "EyeWhite", Color::FromRGBA8(250, 250, 250));
-    Material* pupil = SharedMaterial(pupilSlot, "Pupil", Color::FromRGBA8(12, 12, 16));
-    GameObject* eye = GameObject::Create(name, &head);
-    eye->transform().setLocalPosition({side * 0.07f, 0.185f, 0.148f});
-    eye->transform().setLocalScale({0.085f, 0.095f, 0.085f});
-    eye->AddComponent<MeshRenderer>(PrimitiveType::Sphere, white);
-    GameObject* irisObject = GameObject::Create("Iris", &eye->transform());
-    irisObject->transform().setLocalPosition({0, 0, 0.38f});
-    irisObject->transform().setLocalScale({0.62f, 0.62f, 0.3f});
-    irisObject->AddComponent<MeshRenderer>(PrimitiveType::Sphere,
-                                           Material::Create(std::string(name) + "Iris", iris));
-    GameObject* pupilObject = GameObject::Create("Pupil", &irisObject->transform());
-    pupilObject->transform().setLocalPosition({0, 0, 0.3f});
-    pupilObject->transform().setLocalScale({0.55f, 0.55f, 0.5f});
-    pupilObject->AddComponent<MeshRenderer>(PrimitiveType::Sphere, pupil);
-    return &eye->transform();
-}
-
-// The X-ray view's bones: pale capsules along every bone, on their own layer.
-SkinnedMesh* SkeletonMesh() {
-    static Ref<SkinnedMesh> shared;
-    if (shared) return shared.get();
-    SkinnedMesh* mesh = SkinnedMesh::Create("VisitorSkeleton");
-    mesh->boneNames = AllBoneNames();
-    using B = HumanBone;
-    using P = PrimitiveType;
-    Part(*mesh, "Skull", P::Sphere, B::Head, {0, 0.15f, 0}, {0.28f, 0.3f, 0.28f}, "_Color");
-    Part(*mesh, "Spine", P::Capsule, B::Spine, {0, 0.15f, 0}, {0.06f, 0.2f, 0.06f}, "_Color");
-    Part(*mesh, "Ribs", P::Sphere, B::Chest, {0, 0.08f, 0}, {0.3f, 0.26f, 0.18f}, "_Color");
-    Part(*mesh, "Pelvis", P::Sphere, B::Hips, {0, 0, 0}, {0.28f, 0.14f, 0.16f}, "_Color");
-    Pair(*mesh, "Humerus", P::Capsule, B::LeftUpperArm, B::RightUpperArm, {0, -0.15f, 0},
-         {0.04f, 0.15f, 0.04f}, "_Color");
-    Pair(*mesh, "Radius", P::Capsule, B::LeftLowerArm, B::RightLowerArm, {0, -0.13f, 0},
-         {0.035f, 0.13f, 0.035f}, "_Color");
-    Pair(*mesh, "Femur", P::Capsule, B::LeftUpperLeg, B::RightUpperLeg, {0, -0.21f, 0},
-         {0.05f, 0.21f, 0.05f}, "_Color");
-    Pair(*mesh, "Tibia", P::Capsule, B::LeftLowerLeg, B::RightLowerLeg, {0, -0.21f, 0},
-         {0.045f, 0.21f, 0.045f}, "_Color");
-    shared = mesh;
-    return mesh;
 }
 
 GameObject* Sparkle(Transform& root) {
@@ -312,6 +187,21 @@ ParticleSystem* Electrocution(Transform& root) {
     return particles;
 }
 
+// Flames all over the body while it burns.
+ParticleSystem* Burning(Transform& root) {
+    GameObject* flames = GameObject::Create("Burning", &root);
+    flames->transform().SetLocalPositionAndRotation({0, 0.9f, 0}, Quaternion::Euler(-90, 0, 0));
+    auto* particles = flames->AddComponent<ParticleSystem>();
+    ParticleEffects::Fire(*particles);
+    particles->shape = ParticleShape::Sphere;
+    particles->shapeRadius = 0.3f;
+    particles->startSpeed = {0.3f, 0.9f};
+    particles->gravityModifier = -0.6f;
+    particles->rateOverTime = 40.0f;
+    particles->playOnAwake = false;
+    return particles;
+}
+
 Transform* Holder(const char* name, Transform& bone, Vector3 position) {
     GameObject* holder = GameObject::Create(name, &bone);
     holder->transform().setLocalPosition(position);
@@ -321,27 +211,21 @@ Transform* Holder(const char* name, Transform& bone, Vector3 position) {
 Visitor* BuildVisitor(int index, Transform& poolTransform, Transform* parkPoint,
                       const AudioClipData& voices) {
     const VisitorLook& look = kLooks[index];
-    HumanoidProportions proportions;
-    proportions.height = look.height;
-    GameObject* body = HumanoidBuilder::BuildBody("Visitor (" + std::to_string(index) + ")",
-                                                  &poolTransform, proportions);
+    GameObject* body =
+        HumanoidBuilder::BuildBody("Visitor (" + std::to_string(index) + ")", &poolTransform);
+    body->setLayer(Layers::VisitorBody);
     Transform& root = body->transform();
     if (parkPoint != nullptr)
         root.SetPositionAndRotation(parkPoint->position(), parkPoint->rotation());
     Transform& head = *root.FindDeep(HumanBoneName(HumanBone::Head));
 
-    SkinnedMesh* bodyMesh = BodyMesh(look);
-    Material* material = BodyMaterial(look);
-    auto* bodyRenderer = Skinned("Body", root, bodyMesh, BonesOf(*bodyMesh, root), material);
-    if (look.chestSize > 0)
-        bodyRenderer->SetBlendShapeWeight(bodyMesh->GetBlendShapeIndex("ChestSize"),
-                                          look.chestSize);
-    SkinnedMesh* faceMesh = FaceMesh(look);
-    auto* faceRenderer = Skinned("Face", root, faceMesh, BonesOf(*faceMesh, root), material);
-    auto* skeleton = Skinned("Skeleton", root, SkeletonMesh(), {},
-                             Material::Create("Bone", Color::FromRGBA8(235, 240, 250)));
-    skeleton->gameObject().setLayer(kXRayLayer);
-    skeleton->paintable = false;
+    ModularBody modular = BuildModularBody(*body, look.base);
+    SkinnedMesh* faceMesh = FaceMesh();
+    auto* faceRenderer = Skinned("Face", root, faceMesh, RigParts::BonesOf(*faceMesh, root),
+                                 modular.body->sharedMaterial());
+    faceRenderer->gameObject().AddComponent<OutfitFollowBlendShapes>();
+    modular.outfitSystem->skinWearers.emplace_back(faceRenderer);
+    SkinnedMeshRenderer* skeleton = BuildXRayBody(root);
 
     auto* face = body->AddComponent<BlendshapeAnimator>();
     face->skinnedMeshRenderer = faceRenderer;
@@ -351,9 +235,14 @@ Visitor* BuildVisitor(int index, Transform& poolTransform, Transform* parkPoint,
     visitor->expressionManager = face;
     visitor->animator = body->GetComponent<Animator>();
     visitor->mover = body->GetComponent<RigidbodyMover>();
+    visitor->ragdoll = body->GetComponent<Ragdoll>();
+    // Knocked down at the counter, a visitor gets up and walks back to where it stood; one that
+    // was walking away goes on.
+    visitor->ragdoll->stoodUp.Add([visitor] { visitor->ReturnToStandPosition(); }, visitor);
     visitor->rb = body->GetComponent<Rigidbody>();
     visitor->SkeletonMeshRenderer = skeleton;
-    visitor->RefMeshRenderer = bodyRenderer;
+    visitor->RefMeshRenderer = modular.body;
+    visitor->outfitSystem = modular.outfitSystem;
     visitor->faceRenderer = faceRenderer;
     visitor->mouthOpenBlendShapeIndex = MouthOpen;
     visitor->mouthContainer = Holder("MouthContainer", head, {0, 0.07f, 0.19f});
@@ -364,9 +253,11 @@ Visitor* BuildVisitor(int index, Transform& poolTransform, Transform* parkPoint,
     visitor->mouthWearIndicator = mouthWear;
     visitor->vipParticle = Sparkle(root);
     visitor->electorcuteParticle = Electrocution(root);
-    visitor->eyes = {Eye("EyeLeft", head, -1.0f, look.iris),
-                     Eye("EyeRight", head, 1.0f, look.iris)};
+    visitor->burnParticle = Burning(root);
+    visitor->eyes = modular.eyes;
     visitor->audioClipData = voices;
+    visitor->maleHurtSfx = LoadClip("sounds/game/hurt_male");
+    visitor->femaleHurtSfx = LoadClip("sounds/game/hurt_female");
     body->SetActive(false);
     return visitor;
 }
@@ -374,6 +265,8 @@ Visitor* BuildVisitor(int index, Transform& poolTransform, Transform* parkPoint,
 }  // namespace
 
 GameObject* BuildVisitorPool(Transform* parent, Transform* parkPoint) {
+    // A prop thrown at a visitor meets the bones of its body, not the capsule it walks in.
+    Physics::IgnoreLayerCollision(Layers::VisitorBody, Layers::Props);
     GameObject* poolObject = GameObject::Create("VisitorPool", parent);
     poolObject->SetActive(false);
     auto* pool = poolObject->AddComponent<VisitorPool>();

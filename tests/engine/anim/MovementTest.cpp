@@ -117,7 +117,9 @@ public:
 TEST_F(FirstPersonTest, TheOnScreenControlsMoveAndTurnThePlayer) {
     touch->move = {0, 0, 1};
     Advance(1.0f);
-    EXPECT_NEAR(player->transform().position().z, 2.5f, 0.1f);
+    // Full speed after moveSpeed / acceleration seconds, then steady.
+    float ramp = controller->moveSpeed / controller->acceleration;
+    EXPECT_NEAR(player->transform().position().z, 2.5f - 2.5f * ramp * 0.5f, 0.05f);
     touch->move = Vector3::zero();
     touch->look = {100, 0};  // pixels a frame: 15 degrees
     Step(6);
@@ -126,7 +128,68 @@ TEST_F(FirstPersonTest, TheOnScreenControlsMoveAndTurnThePlayer) {
     touch->move = {0, 0, 1};
     touch->look = Vector2::zero();
     Advance(1.0f);
-    EXPECT_NEAR(player->transform().position().x, 2.5f, 0.1f) << "forward is where it faces";
+    EXPECT_GT(player->transform().position().x, 2.2f) << "forward is where it faces";
+}
+
+// Walking must feel the same at any frame rate: a quick start, a quick stop with no glide, and
+// at a steady speed every frame moves the same distance (no stutter at 144 Hz).
+TEST_F(FirstPersonTest, StartsAndStopsQuicklyAndMovesEvenlyAtAnyFrameRate) {
+    for (float hertz : {30.0f, 60.0f, 144.0f}) {
+        player->transform().setPosition(Vector3::zero());
+        touch->move = {0, 0, 1};
+        float dt = 1.0f / hertz;
+        std::vector<float> steps;
+        for (float t = 0; t < 1.0f; t += dt) {
+            float before = player->transform().position().z;
+            Input::NewFrame();
+            world().Frame(dt);
+            steps.push_back(player->transform().position().z - before);
+        }
+        EXPECT_NEAR(controller->velocity().magnitude(), controller->moveSpeed, 1e-3f) << hertz;
+        for (size_t i = steps.size() / 2; i < steps.size(); ++i)
+            ASSERT_NEAR(steps[i], controller->moveSpeed * dt, 1e-4f) << hertz << " Hz, frame " << i;
+        touch->move = Vector3::zero();
+        float stoppedAt = player->transform().position().z;
+        for (float t = 0; t < 0.5f; t += dt) {
+            Input::NewFrame();
+            world().Frame(dt);
+        }
+        EXPECT_LT(player->transform().position().z - stoppedAt, 0.15f) << hertz << " Hz glide";
+        EXPECT_EQ(controller->velocity(), Vector3::zero()) << hertz;
+    }
+}
+
+TEST_F(FirstPersonTest, BlockingCollidersStopTheWalkAndItSlidesAlongThem) {
+    constexpr int kWalls = 10;
+    GameObject* wall = Make("Wall");
+    wall->setLayer(kWalls);
+    wall->transform().setPosition({0, 1, 2});
+    wall->AddComponent<BoxCollider>()->setSize({10, 2, 0.2f});
+    GameObject* post = Make("Post on another layer");
+    post->transform().setPosition({-3, 1, 1.5f});
+    post->AddComponent<BoxCollider>();
+    controller->blockingLayers = 1 << kWalls;
+
+    touch->move = Vector3{1, 0, 1}.normalized();  // into the wall at 45 degrees
+    Advance(2.0f);
+    Vector3 at = player->transform().position();
+    // The wall's face is at z 1.9 (give or take the physics engine's collision margin).
+    EXPECT_NEAR(at.z, 1.9f - controller->radius, 0.06f) << "kept a body's radius from the wall";
+    EXPECT_GT(at.x, 2.0f) << "slid along it";
+
+    touch->move = {-1, 0, 0};
+    Advance(3.0f);
+    EXPECT_LT(player->transform().position().x, -3.5f) << "colliders on other layers do not block";
+}
+
+TEST_F(FirstPersonTest, TheKeyboardAndControllerAxesWorkBesideTheOnScreenControls) {
+    axes->Set("Mouse X", 5.0f);
+    Step(9);
+    EXPECT_NEAR(controller->yaw(), 90.0f, 0.01f);
+    axes->Set("Mouse X", 0.0f);
+    axes->Set("Horizontal", -1.0f);  // to its left, which faces the world's forward now
+    Step(30);
+    EXPECT_GT(player->transform().position().z, 0.5f);
 }
 
 TEST_F(FirstPersonTest, KeyboardAndMouseAxesDriveItWhenTheMobileInputIsOff) {

@@ -91,6 +91,23 @@ TEST_F(RagdollTest, AFelledBodyLiesGetsUpByItselfAndEndsStandingWhereItLay) {
     EXPECT_EQ(world().System<PhysicsSystem>().jointCount(), 0);
 }
 
+// A body put away mid-fall stands in its animated pose at once, and what was still to push it
+// is dropped.
+TEST_F(RagdollTest, RecoverStandsAFallingBodyUpAtOnceAndDropsPendingImpacts) {
+    SuperPunch();
+    ragdoll->AddImpactToAllBones({0, 0, 50}, 0.2f, ForceMode::Acceleration, 0.5f);
+    Step(10);
+    ASSERT_EQ(ragdoll->mode(), RagdollMode::Falling);
+    ragdoll->Recover();
+    EXPECT_EQ(ragdoll->mode(), RagdollMode::Animated);
+    EXPECT_EQ(world().System<PhysicsSystem>().jointCount(), 0);
+    EXPECT_TRUE(ragdoll->boneBody(HumanBone::Chest)->isKinematic());
+    Vector3 start = body->transform().position();
+    Step(60);
+    EXPECT_NEAR(HipsHeight(), start.y + 0.55f * 1.75f, 0.08f) << "standing in the animated pose";
+    EXPECT_NEAR(Bone(HumanBone::Hips).position().z, start.z, 0.1f) << "no push came later";
+}
+
 TEST_F(RagdollTest, ImpactsShareOutInstantKindsAndRepeatContinuousOnes) {
     Physics::setGravity(Vector3::zero());
     auto freeBody = [&](const char* name) {

@@ -1,7 +1,6 @@
 #include "engine/assets/Resources.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -15,6 +14,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/TempPath.h"
 
 namespace engine::testing {
 namespace {
@@ -52,9 +52,9 @@ struct AsyncLoader : Behaviour {
 class ResourcesTest : public EngineTest {
 public:
     ResourcesTest()
-        : base(fs::temp_directory_path() /
-               ("doorkeeper-assets-" + std::to_string(getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
+        : base(engine::testing::UniqueTempPath(
+              std::string("doorkeeper-assets-") +
+              ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
         fs::remove_all(base);
         fs::create_directories(base / "assets");
         Write("../secret.txt", "outside");

@@ -7,6 +7,7 @@
 #include "engine/audio/AudioClip.h"
 #include "tests/engine/audio/WavBytes.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/SourceAssets.h"
 #include "tests/support/TempPath.h"
 
 namespace engine {
@@ -74,6 +75,19 @@ TEST_F(AudioClipResourcesTest, ClipsLoadByPathFromTheAssetsFolder) {
     EXPECT_FLOAT_EQ(clip->length(), 0.5f);
     EXPECT_FALSE(Resources::Load<AudioClip>("Sounds/missing"));
     std::filesystem::remove_all(root);
+}
+
+TEST_F(AudioClipResourcesTest, AnOggClipKnowsItsLengthBeforeItIsDecoded) {
+    Resources::SetRoot(testing::SourceAssets());
+    AudioClip::RegisterLoader();
+    Ref<AudioClip> clip = Resources::Load<AudioClip>("music/lounge_loop");
+    ASSERT_TRUE(clip);
+    EXPECT_FALSE(clip->encoded().empty());
+    EXPECT_GT(clip->length(), 10.0f);
+    std::vector<int16_t> decoded = clip->DecodeSamples();
+    EXPECT_EQ(decoded.size(), static_cast<size_t>(clip->samples()) * clip->channels())
+        << "the length read from the stream's headers is the decoded one";
+    EXPECT_EQ(clip->data(), decoded);
 }
 
 }  // namespace

@@ -129,6 +129,32 @@ TEST_F(ObjectTest, FindingComponents) {
     EXPECT_EQ(root->GetComponent<Usable>()->Use(), 7);
 }
 
+TEST_F(ObjectTest, FindObjectsOfTypeSeesLiveSceneObjectsOnlyAndForgetsDestroyedOnes) {
+    std::unique_ptr<GameObject> templ = world().CreateDetached("template");
+    templ->AddComponent<Tool>();
+    GameObject* hidden = Make("hidden");
+    hidden->SetActive(false);
+    Tool* inactive = hidden->AddComponent<Tool>();
+    GameObject* service = Make("service");
+    DontDestroyOnLoad(*service);
+    Tool* persistent = service->AddComponent<Tool>();
+    Tool* active = Make("active")->AddComponent<Tool>();
+
+    EXPECT_EQ(world().FindObjectsOfType<Tool>().size(), 2u) << "not the template, not inactive";
+    EXPECT_EQ(world().FindObjectsOfType<Tool>(true).size(), 3u) << "never a template";
+    EXPECT_EQ(world().FindObjectsOfType<Usable>().size(), 2u) << "through an interface";
+    EXPECT_EQ(world().FindObjectsOfType<Behaviour>(true).size(), 3u) << "through a base class";
+    EXPECT_EQ(world().FindObjectOfType<Holder>(), nullptr);
+
+    Destroy(&active->gameObject());
+    Destroy(persistent);
+    Step();
+    EXPECT_EQ(world().FindObjectOfType<Tool>(), nullptr);
+    EXPECT_EQ(world().FindObjectOfType<Tool>(true), inactive);
+    Holder* late = Make("late")->AddComponent<Holder>();
+    EXPECT_EQ(world().FindObjectOfType<Behaviour>(), late) << "a type first seen after a query";
+}
+
 TEST_F(ObjectTest, ReparentingKeepsWorldPoseAndOwnership) {
     GameObject* a = Make("a");
     a->transform().setPosition({10, 0, 0});

@@ -12,6 +12,8 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <thread>
@@ -102,12 +104,17 @@ TEST_F(CurlWebClientTest, ErrorStatusesAreProtocolErrorsWithTheirBody) {
     EXPECT_EQ(broken->text(), "it broke");
 }
 
-TEST_F(CurlWebClientTest, ARefusedConnectionIsAConnectionError) {
-    auto request = web->Get(fmt::format("http://127.0.0.1:{}", LocalHttpServer::UnusedPort()));
+// The reason is libcurl's generic one: its detailed text names the host and port, and an
+// address may carry a key.
+TEST_F(CurlWebClientTest, ARefusedConnectionIsAConnectionErrorThatNamesNoAddress) {
+    int port = LocalHttpServer::UnusedPort();
+    auto request = web->Get(fmt::format("http://127.0.0.1:{}", port));
     ASSERT_TRUE(Finish(request));
     EXPECT_EQ(request->result(), WebRequestResult::ConnectionError);
     EXPECT_EQ(request->responseCode(), 0);
     EXPECT_FALSE(request->error().empty());
+    EXPECT_EQ(request->error().find("127.0.0.1"), std::string::npos) << request->error();
+    EXPECT_EQ(request->error().find(std::to_string(port)), std::string::npos) << request->error();
 }
 
 TEST_F(CurlWebClientTest, RedirectsAreFollowedOnlyToWebAddressesAndOnlySoFar) {
@@ -132,7 +139,7 @@ TEST_F(CurlWebClientTest, ASilentServerTimesOut) {
     auto request = web->Get(server.Url("/stall"), {.timeoutSeconds = 0.3});
     ASSERT_TRUE(Finish(request));
     EXPECT_EQ(request->result(), WebRequestResult::ConnectionError);
-    EXPECT_NE(request->error().find("timed out"), std::string::npos) << request->error();
+    EXPECT_NE(request->error().find("Timeout"), std::string::npos) << request->error();
 }
 
 TEST_F(CurlWebClientTest, EndingTheClientWithARequestInFlightIsSafe) {
@@ -170,9 +177,10 @@ TEST_F(CurlWebClientTest, OnlyHttpAndHttpsAddressesAreSent) {
 
 // [SECTION] HTTPS, against a TLS server with a certificate nobody vouches for
 
+// With `pages` it serves the files of that folder, each holding a whole HTTP answer.
 class TlsServer {
 public:
-    explicit TlsServer(const TempFolder& folder)
+    explicit TlsServer(const TempFolder& folder, std::string pages = {})
         : port(LocalHttpServer::UnusedPort()), certificate((folder / "cert.pem").string()) {
         std::string key = (folder / "key.pem").string();
         std::string make =
@@ -183,8 +191,10 @@ public:
         std::string accept = fmt::format("127.0.0.1:{}", port);
         pid = fork();
         if (pid == 0) {
-            execlp("openssl", "openssl", "s_server", "-quiet", "-www", "-accept", accept.c_str(),
-                   "-cert", certificate.c_str(), "-key", key.c_str(), nullptr);
+            if (!pages.empty() && chdir(pages.c_str()) != 0) _exit(127);
+            execlp("openssl", "openssl", "s_server", "-quiet", pages.empty() ? "-www" : "-HTTP",
+                   "-accept", accept.c_str(), "-cert", certificate.c_str(), "-key", key.c_str(),
+                   nullptr);
             _exit(127);
         }
     }
@@ -233,6 +243,38 @@ TEST_F(CurlWebClientTest, HttpsRefusesAnUntrustedCertificateAndAcceptsATrustedOn
     ASSERT_TRUE(Finish(accepted));
     EXPECT_EQ(accepted->result(), WebRequestResult::Success) << accepted->error();
     EXPECT_EQ(accepted->responseCode(), 200);
+}
+
+TEST_F(CurlWebClientTest, HttpsFollowsRedirectsToHttpsButNeverToHttp) {
+    if (std::system("command -v openssl > /dev/null 2>&1") != 0)
+        GTEST_SKIP() << "the openssl program is needed to serve TLS";
+    TempFolder folder;
+    std::filesystem::path pages = folder / "pages";
+    std::filesystem::create_directories(pages);
+    TlsServer tls(folder, pages.string());
+    auto page = [&](const char* name, const std::string& answer) {
+        std::ofstream(pages / name, std::ios::binary) << answer;
+    };
+    page("hello", "HTTP/1.0 200 OK\r\nContent-Length: 5\r\n\r\nhello");
+    page("to-https", fmt::format("HTTP/1.0 302 Found\r\nLocation: https://127.0.0.1:{}/hello\r\n"
+                                 "Content-Length: 0\r\n\r\n",
+                                 tls.port));
+    page("to-http", fmt::format("HTTP/1.0 302 Found\r\nLocation: {}\r\nContent-Length: 0\r\n\r\n",
+                                server.Url("/hello")));
+    ASSERT_TRUE(tls.Listening());
+    WebRequestOptions trusting;
+    trusting.trustedCertificates = tls.certificate;
+
+    auto secure = web->Get(fmt::format("https://127.0.0.1:{}/to-https", tls.port), trusting);
+    ASSERT_TRUE(Finish(secure));
+    EXPECT_EQ(secure->result(), WebRequestResult::Success) << secure->error();
+    EXPECT_EQ(secure->text(), "hello");
+
+    auto downgraded = web->Get(fmt::format("https://127.0.0.1:{}/to-http", tls.port), trusting);
+    ASSERT_TRUE(Finish(downgraded));
+    EXPECT_EQ(downgraded->result(), WebRequestResult::ConnectionError);
+    EXPECT_EQ(downgraded->text(), "");
+    EXPECT_EQ(server.requests(), 0) << "the plain address was never asked";
 }
 
 }  // namespace

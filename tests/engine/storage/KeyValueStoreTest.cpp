@@ -3,6 +3,9 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
+#include <cfloat>
 #include <climits>
 #include <memory>
 #include <string>
@@ -139,6 +142,32 @@ TEST_F(KeyValueStoreTest, FilePassesTheIntegrityCheckAfterUse) {
         if (round % 10 == 0) Reopen();
     }
     EXPECT_EQ(IntegrityOfFile(), "ok");
+}
+
+// Another writer may leave numbers wider than the store's 32-bit integers and floats, or
+// thousands of rows of the wrong kind: the numbers clamp to the nearest that fit instead of
+// keeping their low bits, and everything found is said in one line.
+TEST_F(KeyValueStoreTest, NumbersTooWideClampAndBadRowsAreSummedUpOnce) {
+    store.reset();
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    std::string sql =
+        "BEGIN; INSERT INTO prefs VALUES('Level', 0, 4294967303), ('money', 0, 1099511627776), "
+        "('low', 0, -1099511627776), ('huge', 1, -1e300), ('fine', 0, 12);";
+    for (int row = 0; row < 10000; ++row)
+        sql += fmt::format("INSERT INTO prefs VALUES('bad{}', 0, 'text');", row);
+    ASSERT_EQ(sqlite3_exec(db, (sql + "COMMIT;").c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+
+    KeyValueStore& again = Reopen();
+    EXPECT_EQ(again.GetInt("Level"), INT_MAX);
+    EXPECT_EQ(again.GetInt("money"), INT_MAX);
+    EXPECT_EQ(again.GetInt("low"), INT_MIN);
+    EXPECT_EQ(again.GetFloat("huge"), -FLT_MAX);
+    EXPECT_EQ(again.GetInt("fine"), 12);
+    EXPECT_EQ(again.size(), 5);
+    EXPECT_EQ(log().Count("Storage:"), 1);
+    EXPECT_EQ(log().Count("10000 unreadable entries were ignored and 4 numbers"), 1);
 }
 
 TEST(KeyValueStoreInMemory, KeepsValuesWithoutAFile) {

@@ -1,12 +1,18 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <sys/wait.h>
+
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "engine/storage/KeyValueStore.h"
 #include "tests/engine/storage/TempFolder.h"
@@ -78,6 +84,18 @@ const BadStore kBadStores[] = {
                 "CREATE TABLE prefs(name TEXT, score INTEGER); "
                 "INSERT INTO prefs VALUES('high', 99);");
      }},
+    {"AnotherProgramsTablesOnly",
+     [](const fs::path& file) {
+         RawSql(file,
+                "CREATE TABLE scores(name TEXT, points INTEGER); "
+                "INSERT INTO scores VALUES('ada', 7);");
+     }},
+    {"OurTableBesideAnotherProgramsTables",
+     [](const fs::path& file) {
+         { KeyValueStore(file).SetInt("Level", 4); }
+         RawSql(file, "CREATE TABLE contacts(name TEXT); INSERT INTO contacts VALUES('bo');");
+     }},
+    {"FifoInItsPlace", [](const fs::path& file) { mkfifo(file.c_str(), 0600); }},
 };
 
 void PrintTo(const BadStore& store, std::ostream* out) {
@@ -93,6 +111,7 @@ public:
 TEST_P(StoreRecoveryTest, UnusableFileIsSetAsideAndAFreshStoreStarts) {
     GetParam().make(file);
     bool wasFile = fs::is_regular_file(file);
+    fs::file_type type = fs::symlink_status(file).type();
     std::string original = wasFile ? ReadFile(file) : std::string();
     std::string journal = ReadFile(file.string() + "-wal");
 
@@ -109,9 +128,10 @@ TEST_P(StoreRecoveryTest, UnusableFileIsSetAsideAndAFreshStoreStarts) {
     EXPECT_EQ(log().Count("is not a usable store"), 1);
     EXPECT_EQ(aside.parent_path(), folder.path());
     EXPECT_EQ(aside.filename().string().rfind("store.sqlite.corrupt-", 0), 0u) << aside;
+    EXPECT_EQ(fs::symlink_status(aside).type(), type);
     if (wasFile) {
         EXPECT_TRUE(ReadFile(aside) == original) << "the set-aside file differs";
-    } else {
+    } else if (type == fs::file_type::directory) {
         EXPECT_EQ(ReadFile(aside / "inside.txt"), "keep me");
     }
     if (!journal.empty()) {
@@ -151,6 +171,74 @@ TEST_F(StoreRecoveryEdgeTest, AnEmptyFileIsAFreshStoreNotADamagedOne) {
     EXPECT_TRUE(store.persistent());
     EXPECT_FALSE(store.setAsideFile());
     EXPECT_EQ(log().Count("Storage:"), 0);
+}
+
+// A FIFO beside the store would block SQLite for ever; it alone goes, and the store is used.
+TEST_F(StoreRecoveryEdgeTest, AFifoInPlaceOfAJournalIsMovedAsideAndTheStoreKept) {
+    KeyValueStore(file).SetInt("Level", 6);
+    ASSERT_EQ(mkfifo((file.string() + "-wal").c_str(), 0600), 0);
+    KeyValueStore store(file);
+    EXPECT_TRUE(store.persistent());
+    EXPECT_EQ(store.GetInt("Level"), 6);
+    EXPECT_EQ(log().Count("is not a regular file"), 1);
+    EXPECT_TRUE(store.SetInt("Level", 7));
+}
+
+// Root may write anywhere whatever the permissions say, so a read-only folder is tried as an
+// ordinary user: `body` runs in a child process, as "nobody" when this process is root, and its
+// answer comes back on a pipe.
+std::string AsOrdinaryUser(const std::function<std::string()>& body) {
+    int answer[2];
+    if (pipe(answer) != 0) return "no pipe";
+    pid_t child = fork();
+    if (child == 0) {
+        close(answer[0]);
+        if (getuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(2);
+        std::string text = body();
+        ssize_t written = write(answer[1], text.data(), text.size());
+        _exit(written == static_cast<ssize_t>(text.size()) ? 0 : 3);
+    }
+    close(answer[1]);
+    std::string text;
+    char buffer[256];
+    for (ssize_t count; (count = read(answer[0], buffer, sizeof buffer)) > 0;)
+        text.append(buffer, static_cast<size_t>(count));
+    close(answer[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    return text;
+}
+
+std::vector<std::string> Listing(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST_F(StoreRecoveryEdgeTest, AReadOnlyFolderIsReadAndLeftAsItWas) {
+    {
+        KeyValueStore store(file);
+        store.SetInt("Level", 7);
+        store.SetInt("money", 2500);
+    }
+    std::vector<std::string> before = Listing(folder.path());
+    fs::permissions(folder.path(), fs::perms::owner_read | fs::perms::owner_exec |
+                                       fs::perms::group_read | fs::perms::group_exec |
+                                       fs::perms::others_read | fs::perms::others_exec);
+    fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    std::string seen = AsOrdinaryUser([&] {
+        KeyValueStore store(file);
+        store.SetInt("Level", 8);
+        return fmt::format("level {} money {} read-only {} aside {} said {}", store.GetInt("Level"),
+                           store.GetInt("money"), store.readOnly(), bool(store.setAsideFile()),
+                           log().Count("may not be written"));
+    });
+    fs::permissions(folder.path(), fs::perms::owner_all);
+    EXPECT_EQ(seen, "level 8 money 2500 read-only true aside false said 1");
+    EXPECT_EQ(Listing(folder.path()), before);
+    EXPECT_EQ(KeyValueStore(file).GetInt("Level"), 7);
 }
 
 // A folder that cannot be made leaves nothing to set aside: the run keeps values in memory.

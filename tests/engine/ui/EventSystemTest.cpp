@@ -4,6 +4,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CancelControl.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/EventTrigger.h"
@@ -155,6 +156,69 @@ TEST_F(EventSystemTest, AKeyShortcutPressesItsControlThroughThePointerPath) {
     Input::SetKey(KeyCode::G, false);
     Step();
     EXPECT_EQ(clicks, 1) << "a control that takes no pointer takes no key either";
+}
+
+TEST_F(EventSystemTest, AKeyCannotPressAControlAPanelCovers) {
+    int grabs = 0, panelClicks = 0;
+    Button* grab = MakeButton("Grab", {100, 100, 80, 80}, &grabs);
+    grab->gameObject().AddComponent<KeyShortcut>(KeyCode::G);
+    Image* panel = Picture("Panel", {0, 0, 1280, 720});  // drawn later: over the button
+    panel->raycastTarget = true;
+    Button* ok = MakeButton("Ok", {600, 300, 80, 80}, &panelClicks);
+    ok->transform().SetParent(&panel->transform(), true);
+    ok->gameObject().AddComponent<KeyShortcut>(KeyCode::Y);
+    auto press = [&](KeyCode key) {
+        Input::SetKey(key, true);
+        Step();
+        Input::SetKey(key, false);
+        Step();
+    };
+    EXPECT_TRUE(events().IsCovered(grab->gameObject()));
+    EXPECT_FALSE(events().IsCovered(ok->gameObject()));
+    press(KeyCode::G);
+    press(KeyCode::Y);
+    EXPECT_EQ(grabs, 0);
+    EXPECT_EQ(panelClicks, 1);
+    panel->gameObject().SetActive(false);
+    press(KeyCode::G);
+    EXPECT_EQ(grabs, 1);
+}
+
+// With a controller alone: the d-pad moves a focus over what a finger could press, A presses
+// it, B presses the panel's way out.
+TEST_F(EventSystemTest, TheControllerFocusesPressesAndBacksOutOfAPanel) {
+    int behind = 0, accepts = 0, refusals = 0;
+    MakeButton("Behind", {100, 100, 80, 80}, &behind);
+    Image* panel = Picture("Panel", {0, 0, 1280, 720});
+    panel->raycastTarget = true;
+    Button* accept = MakeButton("Accept", {500, 300, 120, 60}, &accepts);
+    Button* refuse = MakeButton("Refuse", {500, 200, 120, 60}, &refusals);
+    for (Button* button : {accept, refuse})
+        button->transform().SetParent(&panel->transform(), true);
+    refuse->gameObject().AddComponent<CancelControl>();
+    auto press = [&](KeyCode key) {
+        Input::SetKey(key, true);
+        Step();
+        Input::SetKey(key, false);
+        Step();
+    };
+    press(KeyCode::PadUp);
+    ASSERT_NE(events().focused(), nullptr) << "the first press focuses the nearest to the centre";
+    press(KeyCode::PadUp);
+    EXPECT_EQ(events().focused(), &accept->gameObject()) << "the upper of the panel's two";
+    press(KeyCode::PadDown);
+    EXPECT_EQ(events().focused(), &refuse->gameObject());
+    press(KeyCode::PadDown);
+    EXPECT_EQ(events().focused(), &refuse->gameObject()) << "the covered button is never focused";
+    press(KeyCode::PadUp);
+    press(KeyCode::PadA);
+    EXPECT_EQ(accepts, 1);
+    press(KeyCode::PadB);
+    EXPECT_EQ(refusals, 1);
+    EXPECT_EQ(behind, 0);
+    panel->gameObject().SetActive(false);
+    Step();
+    EXPECT_EQ(events().focused(), nullptr) << "the focus goes with its panel";
 }
 
 TEST_F(EventSystemTest, ASliderFollowsThePointerAndReportsChanges) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Time.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -14,10 +15,21 @@ using namespace engine;
 
 namespace {
 
+// Polls the grab query once in its Update, as the interaction controller does, and notes the
+// frames in which it read true.
+struct GrabReader : Behaviour {
+    Ref<FP_Input> input;
+    std::vector<int> frames;
+    void Update() override {
+        if (input && input->Grab()) frames.push_back(Time::frameCount());
+    }
+};
+
 class FP_ButtonTest : public engine::testing::EngineTest {
 protected:
     void SetUp() override {
         Screen::SetSize(1280, 720);
+        early = Make("Early Reader")->AddComponent<GrabReader>();
         GameObject* canvas = Make("Canvas");
         canvas->AddComponent<Canvas>();
         canvas->AddComponent<RectTransform>();
@@ -25,6 +37,8 @@ protected:
         over = Place("Over", *canvas)->gameObject().AddComponent<FP_Button>();
         player = Make("Player")->AddComponent<FP_Input>();
         player->mobileInputs.grabButton = over;
+        late = Make("Late Reader")->AddComponent<GrabReader>();
+        early->input = late->input = player;
         Step();
     }
 
@@ -42,24 +56,49 @@ protected:
     FP_Button* under = nullptr;
     FP_Button* over = nullptr;
     FP_Input* player = nullptr;
+    GrabReader* early = nullptr;  // updates before the buttons and the input
+    GrabReader* late = nullptr;   // updates after them
 };
 
-TEST_F(FP_ButtonTest, ReleaseFiresInExactlyOneFrameAndHoldingFiresNothing) {
-    Down();
-    int grabs = 0;
-    for (int i = 0; i < 10; ++i) {
-        Step();
-        grabs += player->Grab();
+TEST_F(FP_ButtonTest, EveryReleaseIsSeenInExactlyOneUpdateOfEveryReader) {
+    // Per frame, what the finger does before it: 'd' down, 'u' up, 't' both (a tap), '.' nothing.
+    struct Case {
+        const char* name;
+        const char* finger;
+        std::vector<int> seen;  // frames, counted from 0, whose Update reads the release
+    };
+    const Case cases[] = {
+        {"a tap", "t....", {0}},
+        {"a held press", "d....u...", {5}},
+        {"two taps on consecutive frames", "tt....", {0, 1}},
+    };
+    for (const Case& c : cases) {
+        early->frames.clear();
+        late->frames.clear();
+        int first = Time::frameCount() + 1;
+        for (const char* at = c.finger; *at != '\0'; ++at) {
+            if (*at == 'd' || *at == 't') Down();
+            if (*at == 'u' || *at == 't') Up();
+            Step();
+        }
+        std::vector<int> expected;
+        for (int offset : c.seen)
+            expected.push_back(first + offset);
+        EXPECT_EQ(early->frames, expected) << c.name << ", reader before the button";
+        EXPECT_EQ(late->frames, expected) << c.name << ", reader after the button";
     }
-    EXPECT_EQ(grabs, 0);
+}
+
+TEST_F(FP_ButtonTest, AHeldButtonShowsFullOpacityAndFiresOnlyOnRelease) {
+    Down();
+    Step(10);
+    EXPECT_TRUE(late->frames.empty());
     EXPECT_TRUE(over->IsPressed());
     EXPECT_FLOAT_EQ(over->canvasGroup->alpha, over->activeAlpha);
     Up();
-    for (int i = 0; i < 10; ++i) {
-        Step();
-        grabs += player->Grab();
-    }
-    EXPECT_EQ(grabs, 1);
+    Step(10);
+    EXPECT_EQ(late->frames.size(), 1u);
+    EXPECT_FALSE(player->Grab()) << "the pulse is over once the frame's Update has run";
     EXPECT_FLOAT_EQ(over->canvasGroup->alpha, over->defaultAlpha);
 }
 

@@ -89,16 +89,16 @@ TEST_F(GrabbableTest, GrabbingAgainBeforeTheReturnCancelsIt) {
     EXPECT_LT(Vector3::Distance(prop->transform().position(), hand->position()), 1e-3f);
 }
 
-// Each return lands on a random counter spot, falls from 0.2 s later, and is 10 % smaller.
-TEST_F(GrabbableTest, CounterPropReturnsToACounterSpotSmallerEachTime) {
+// Each return lands on a random counter spot, falls from 0.2 s later, and is 10 % smaller than
+// the prop's own size however often it comes back: shrinking it each time made a stamp thrown
+// aside a few hundred times too small to aim at.
+TEST_F(GrabbableTest, CounterPropReturnsToACounterSpotAlwaysTheSameSmallerSize) {
     Grabbable* prop = MakeProp(true);
-    float scale = 1.0f;
     for (int round = 0; round < 3; ++round) {
         GrabAndDrop(*prop);
         Advance(5.02f);
-        scale *= 0.9f;
         EXPECT_TRUE(OnASpot(prop->transform().position())) << "round " << round;
-        EXPECT_NEAR(prop->transform().localScale().x, scale, 1e-4f);
+        EXPECT_NEAR(prop->transform().localScale().x, 0.9f, 1e-4f) << "round " << round;
         EXPECT_TRUE(prop->rb->isKinematic());
         Advance(0.2f);
         EXPECT_FALSE(prop->rb->isKinematic()) << "settles onto the counter";

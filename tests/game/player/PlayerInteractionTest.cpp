@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/anim/HandController.h"
+#include <type_traits>
+
 #include "engine/core/Quaternion.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
+#include "game/player/PlayerHandsBuilder.h"
 #include "game/session/GameManager.h"
 #include "game/tools/Stamp.h"
 #include "tests/services/ads/AdsFixture.h"
@@ -43,23 +45,11 @@ protected:
         hands = player->AddComponent<PlayerInteraction>();
         camera = &Make("Camera", &player->transform())->transform();
         hands->playerCamera = camera;
-        hands->grabPoint = Marker("GrabPoint", camera, {0.2f, -0.2f, 0.5f});
+        rig = &PlayerHandsBuilder::Build(*camera);
+        hands->hands = rig;
+        hands->grabPoint = rig->grabPoint;
         hands->grabAnimdur = 0.6f;
         hands->debugText = Make("Debug")->AddComponent<engine::Text>();
-        hands->RHandAnimator =
-            Make("RHand", camera)
-                ->AddComponent<engine::Animator>(
-                    std::make_unique<engine::HandController>(engine::HandSide::Right));
-        hands->LHandAnimator =
-            Make("LHand", camera)
-                ->AddComponent<engine::Animator>(
-                    std::make_unique<engine::HandController>(engine::HandSide::Left));
-        hands->RHidePos = Marker("RHidePos", camera, {0.3f, -0.8f, 0});
-        hands->RStartGrabPos = Marker("RStartGrabPos", camera, {0.3f, -0.2f, 0.6f});
-        hands->RGrabPos = Marker("RGrabPos", camera, {0.25f, -0.3f, 0.4f});
-        hands->LHidePos = Marker("LHidePos", camera, {-0.3f, -0.8f, 0});
-        hands->RHandBone = Marker("RHandBone", &hands->RHandAnimator->transform(), {});
-        hands->RHandGrabIdlePos = Marker("RHandGrabIdlePos", camera, {0, 0.05f, 0.02f});
         hands->GrabAdIcon = Make("GrabAdIcon");
         hands->AdFillerObj = Make("AdFiller");
         hands->AdFiller = hands->AdFillerObj->AddComponent<engine::Image>();
@@ -73,12 +63,6 @@ protected:
 
     virtual void BeforeAds() {}
 
-    Transform* Marker(const char* name, Transform* parent, Vector3 local) {
-        Transform* marker = &Make(name, parent)->transform();
-        marker->setLocalPosition(local);
-        return marker;
-    }
-
     template <class T = Grabbable>
     T* MakeProp(const char* name, Vector3 position, float mass = 1.0f) {
         GameObject* object = Make(name);
@@ -91,6 +75,7 @@ protected:
         auto* prop = object->AddComponent<T>();
         prop->outline = object->AddComponent<engine::Outline>();
         prop->getBackToTable = false;
+        if constexpr (std::is_base_of_v<Stamp, T>) prop->stampPos = camera;  // its swing's aim
         object->SetActive(true);
         return prop;
     }
@@ -111,11 +96,16 @@ protected:
             Step();
     }
 
-    Vector3 RigPosition() const { return hands->RHandAnimator->transform().localPosition(); }
+    engine::Animator& RightAnimator() const { return *rig->right.animator; }
+    Vector3 RigPosition() const { return RightAnimator().transform().localPosition(); }
+    Vector3 MarkerPosition(const char* pose) const {
+        return rig->MarkerOf(pose, engine::HandSide::Right)->localPosition();
+    }
 
     GameManager* game = nullptr;
     FP_Input* input = nullptr;
     PlayerInteraction* hands = nullptr;
+    PlayerHands* rig = nullptr;
     Transform* camera = nullptr;
     Grabbable* ahead = nullptr;
     Grabbable* right = nullptr;
@@ -183,7 +173,7 @@ TEST_F(PlayerInteractionTest, GrabRunsOnItsTimeline) {
     float start = engine::Time::time();
     hands->TryGrab();
     EXPECT_EQ(hands->grabbedObject.get(), ahead) << "in hand at once, still to fly in";
-    EXPECT_TRUE(hands->RHandAnimator->enabled());
+    EXPECT_TRUE(RightAnimator().enabled());
 
     AdvanceTo(start, 0.17f);
     EXPECT_EQ(ahead->transform().parent(), nullptr);
@@ -193,16 +183,14 @@ TEST_F(PlayerInteractionTest, GrabRunsOnItsTimeline) {
     EXPECT_FALSE(ahead->coll->enabled()) << "no touches while it flies in";
 
     AdvanceTo(start, 0.57f);
-    EXPECT_FALSE(hands->RHandAnimator->GetBool("Grab"));
+    EXPECT_FALSE(RightAnimator().GetBool("Grab"));
     AdvanceTo(start, 0.63f);
-    EXPECT_TRUE(hands->RHandAnimator->GetBool("Grab"));
-    EXPECT_GT(Vector3::Distance(RigPosition(), hands->RGrabPos->localPosition()), 1e-3f);
+    EXPECT_TRUE(RightAnimator().GetBool("Grab"));
+    EXPECT_GT(Vector3::Distance(RigPosition(), MarkerPosition("Hold")), 1e-3f);
 
     AdvanceTo(start, 0.82f);
-    EXPECT_LT(Vector3::Distance(RigPosition(), hands->RGrabPos->localPosition()), 1e-4f);
-    EXPECT_LT(Vector3::Distance(hands->RHandBone->localPosition(),
-                                hands->RHandGrabIdlePos->localPosition()),
-              1e-4f);
+    EXPECT_LT(Vector3::Distance(RigPosition(), MarkerPosition("Hold")), 1e-4f);
+    EXPECT_LT(Vector3::Distance(rig->right.bone->localPosition(), MarkerPosition("Rest")), 1e-4f);
     EXPECT_TRUE(ahead->coll->enabled()) << "on again after the flight";
     EXPECT_LT(Vector3::Distance(ahead->transform().localPosition(), ahead->grabPositionOffset),
               1e-4f);
@@ -215,7 +203,8 @@ TEST_F(PlayerInteractionTest, GrabRunsOnItsTimeline) {
 
 class ThrowSpeed : public PlayerInteractionTest, public ::testing::WithParamInterface<float> {};
 
-// The impulse scales with the mass, so every item leaves along the view at throwForce.
+// The impulse scales with the mass, so every item leaves along the view at throwForce; the
+// same small sideways part, whatever the mass, is the swinging hand's own speed at the release.
 TEST_P(ThrowSpeed, IsTheThrowForceAlongTheViewWhateverTheMass) {
     Grabbable* item = MakeProp("Item", {-2, 0, 2}, GetParam());
     camera->setRotation(engine::Quaternion::Euler(-10, 25, 0));
@@ -231,7 +220,7 @@ TEST_P(ThrowSpeed, IsTheThrowForceAlongTheViewWhateverTheMass) {
     EXPECT_NEAR(Vector3::Dot(velocity, forward), hands->throwForce, 0.6f);
     Vector3 across = velocity - forward * Vector3::Dot(velocity, forward);
     across.y = 0;
-    EXPECT_LT(across.magnitude(), 0.3f);
+    EXPECT_LT(across.magnitude(), 0.6f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Masses, ThrowSpeed, ::testing::Values(0.2f, 1.0f, 8.0f));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <set>
 #include <string>
 
@@ -80,6 +81,53 @@ TEST_F(SessionTest, FreshInstallDefaultsAndOnlyOneReadsAsTrue) {
     EXPECT_EQ(Prefs::GetInt("isTutorial"), 1);
     GameManager::setLevelNum(12);
     EXPECT_EQ(Prefs::GetInt("Level"), 12);
+}
+
+// Stored numbers come from outside the game's control (an old version, another program, a
+// hand-edited file): out of range they read as the nearest sane value, with one warning.
+TEST_F(SessionTest, StoredProgressOutOfRangeReadsAsTheNearestSaneValue) {
+    struct Case {
+        const char* key;
+        int stored;
+        int level;
+        int money;
+        int warnings;
+    };
+    const Case cases[] = {
+        {"Level", -5, 1, 0, 1},
+        {"Level", 0, 1, 0, 1},
+        {"Level", INT_MAX, GameManager::kMaxLevel, 0, 1},
+        {"Level", 7, 7, 0, 0},
+        {"money", -1000, 1, 0, 1},
+        {"money", INT_MAX, 1, INT_MAX, 0},
+    };
+    for (const Case& c : cases) {
+        Prefs::OpenInMemory();
+        int warnings = log().Count("Stored '");
+        Prefs::SetInt(c.key, c.stored);
+        for (int read = 0; read < 3; ++read) {
+            EXPECT_EQ(GameManager::levelNum(), c.level) << c.key << " " << c.stored;
+            EXPECT_EQ(GameManager::Money(), c.money) << c.key << " " << c.stored;
+        }
+        EXPECT_EQ(log().Count("Stored '") - warnings, c.warnings) << c.key << " " << c.stored;
+    }
+}
+
+TEST_F(SessionTest, LevelAndMoneyStopAtTheirEndsInsteadOfOverflowing) {
+    auto* game = Make("GameManager")->AddComponent<GameManager>();
+    GameManager::setLevelNum(GameManager::kMaxLevel);
+    int increments = GameManager::levelIncrements();
+    game->IncrementLevel();
+    EXPECT_EQ(GameManager::levelNum(), GameManager::kMaxLevel);
+    EXPECT_EQ(GameManager::levelIncrements(), increments + 1) << "the completion still counts";
+
+    game->setMoney(INT_MAX - 500);
+    game->AddMoney(1000);
+    EXPECT_EQ(GameManager::Money(), INT_MAX);
+    game->AddMoney(INT_MIN);
+    EXPECT_EQ(GameManager::Money(), 0);
+    game->setMoney(-20);
+    EXPECT_EQ(Prefs::GetInt("money"), 0);
 }
 
 TEST_F(SessionTest, MoneyIsStoredAtOnceAndShownOverOneSecond) {
@@ -200,6 +248,37 @@ TEST_F(SessionTest, TutorialStepsAdvanceAndTheLastSwitchesTheTutorialOff) {
     EXPECT_EQ(game->tutorialIndex, 3);
     EXPECT_EQ(events, (std::vector<std::string>{"start 0", "end 0", "start 1", "end 1", "start 2",
                                                 "end 2"}));
+}
+
+// A step ends on a cue it waits for or on its own timer; other cues pass it by, and a timer
+// whose step ended early does not end the next one.
+TEST_F(SessionTest, TutorialStepsEndOnTheCuesTheyWaitForOrTheirTimer) {
+    GameManager::setIsTutorial(true);
+    auto* game = Make("GameManager")->AddComponent<GameManager>();
+    game->tutorialData.resize(4);
+    game->tutorialData[0].waitsFor = {TutorialCue::GrabbedTool, TutorialCue::GrabbedStamp};
+    game->tutorialData[1].waitsFor = {TutorialCue::Stamped};
+    game->tutorialData[1].advanceAfter = 2.0f;
+    game->tutorialData[2].waitsFor = {TutorialCue::Threw};
+    game->tutorialData[2].advanceAfter = 1.0f;
+    game->StartTutorial();
+    Step();
+
+    GameManager::RaiseTutorialCue(TutorialCue::Threw);
+    EXPECT_EQ(game->tutorialIndex, 0) << "not a cue step 0 waits for";
+    GameManager::RaiseTutorialCue(TutorialCue::GrabbedStamp);
+    EXPECT_EQ(game->tutorialIndex, 1);
+    Advance(1.5f);
+    GameManager::RaiseTutorialCue(TutorialCue::Stamped);
+    EXPECT_EQ(game->tutorialIndex, 2) << "ended by its cue before its timer";
+    Advance(1.8f);
+    EXPECT_EQ(game->tutorialIndex, 2) << "step 1's timer went with step 1";
+    Advance(0.4f);
+    EXPECT_EQ(game->tutorialIndex, 3) << "step 2 ended by its own timer, 1 s after its start";
+    GameManager::setIsTutorial(false);
+    game->tutorialData[3].waitsFor = {TutorialCue::Sold};
+    GameManager::RaiseTutorialCue(TutorialCue::Sold);
+    EXPECT_EQ(game->tutorialIndex, 3) << "no cue counts outside the tutorial";
 }
 
 TEST_F(SessionTest, SkippingTheTutorialEndsItForGoodAndBringsUpTheLevel) {

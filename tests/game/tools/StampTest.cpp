@@ -9,6 +9,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collision.h"
 #include "engine/storage/Prefs.h"
+#include "game/player/PlayerHandsBuilder.h"
 #include "game/player/PlayerInteraction.h"
 #include "services/analytics/KorvuAnalysisManager.h"
 #include "tests/game/visitors/VisitorFixture.h"
@@ -24,16 +25,29 @@ protected:
     void MakeHands(GameManager& manager) {
         Make("Analytics")->AddComponent<KorvuAnalysisManager>();
         GameObject* player = Make("Player");
+        player->SetActive(false);
+        player->AddComponent<FP_Input>();
         hands = player->AddComponent<PlayerInteraction>();
-        hands->RHandBone = &Make("RHandBone", &player->transform())->transform();
+        engine::Transform& camera = Make("Camera", &player->transform())->transform();
+        PlayerHands& rig = PlayerHandsBuilder::Build(camera);
+        hands->playerCamera = &camera;
+        hands->hands = &rig;
+        hands->grabPoint = rig.grabPoint;
+        aim = &Make("Aim", &camera)->transform();
+        aim->setLocalPosition({0, 0, 4});
+        player->SetActive(true);
         manager.playerInteraction = hands;
         green = MakeStamp("StampGreen", StampType::Green);
         red = MakeStamp("StampRed", StampType::Red);
     }
 
     Stamp* MakeStamp(const char* name, StampType type) {
-        auto* stamp = Make(name)->AddComponent<Stamp>();
+        GameObject* object = Make(name);
+        object->SetActive(false);
+        auto* stamp = object->AddComponent<Stamp>();
         stamp->stampType = type;
+        stamp->stampPos = aim;
+        object->SetActive(true);
         return stamp;
     }
 
@@ -67,6 +81,7 @@ protected:
     }
 
     PlayerInteraction* hands = nullptr;
+    engine::Transform* aim = nullptr;
     Stamp* green = nullptr;
     Stamp* red = nullptr;
     GameObject* bone = nullptr;
@@ -150,15 +165,18 @@ TEST_F(StampTest, TouchesOutsideAnInspectionDecideNothing) {
     EXPECT_TRUE(log().Contains("Stamp Red")) << "the touch is still logged";
 }
 
-// The swing: a second use during it does nothing; once the hand is back at rest, the tutorial
-// step 9 is passed whether or not the stamp touched anyone, and no other step is.
+// The swing: a second use during it does nothing; once the hand is back at rest, the step
+// waiting for "stamped" ends whether or not the stamp touched anyone, and no other step does.
 class StampTutorial : public StampTest, public ::testing::WithParamInterface<int> {};
 
-TEST_P(StampTutorial, FinishedSwingPassesStepNineOnlyAndOnce) {
+TEST_P(StampTutorial, FinishedSwingEndsTheStepWaitingForStampedOnlyAndOnce) {
     int step = GetParam();
     GameManager* manager = Stage(0);
     MakeHands(*manager);
-    Step();
+    manager->tutorialData.resize(11);
+    manager->tutorialData[9].waitsFor = {TutorialCue::Stamped};
+    hands->TryGrab(*green);
+    Advance(1.0f);
     GameManager::setIsTutorial(true);
     manager->tutorialIndex = step;
 

@@ -3,13 +3,13 @@
 #include "engine/assets/Resources.h"
 #include "game/visitors/AudioClipData.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/SourceAssets.h"
 
 using engine::testing::EngineTest;
 
 namespace {
 
-const std::filesystem::path kAssets =
-    std::filesystem::path(__FILE__).parent_path() / "../../../assets";
+const std::filesystem::path kAssets = engine::testing::SourceAssets();
 
 }  // namespace
 

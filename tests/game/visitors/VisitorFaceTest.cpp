@@ -1,4 +1,6 @@
 #include "engine/core/Random.h"
+#include "game/outfits/OutfitSystem.h"
+#include "game/outfits/Pellow_CharacterObject.h"
 #include "tests/game/visitors/VisitorFixture.h"
 
 // A face alone, with the fixture's clips: "Neutral" (shape 2 to 0), "Happy" (shape 2 to 100),
@@ -141,22 +143,32 @@ TEST_F(FaceTest, LineAskedOfAResetVisitorPlaysNothing) {
     EXPECT_FLOAT_EQ(W(kLip), 0);
 }
 
-TEST_F(FaceTest, VoiceComesFromTheSetOfTheBodysChestSize) {
-    // The fixture's mesh has no "ChestSize" shape: a flat chest, the male set.
+TEST_F(FaceTest, VoiceComesFromTheSetOfTheOutfitsChestSize) {
+    // No outfit: a flat chest, the male set.
     pool->ReturnVisitor(visitor);
     visitor = pool->GetVisitor({}, engine::Quaternion::identity());
     EXPECT_EQ(visitor->voiceType.approvalDialogs.front()->name, "male");
 
-    auto* body = visitor->gameObject().AddComponent<engine::SkinnedMeshRenderer>();
-    auto* bodyMesh = engine::SkinnedMesh::Create("Body");
-    bodyMesh->AddPart({"Torso", engine::PrimitiveType::Capsule, 0});
-    int chest = bodyMesh->AddBlendShape("ChestSize", {});
-    body->sharedMesh = bodyMesh;
-    visitor->RefMeshRenderer = body;
+    visitor->outfitSystem = visitor->gameObject().AddComponent<OutfitSystem>();
     for (auto [size, voice] : {std::pair{49.9f, "male"}, {50.0f, "female"}, {80.0f, "female"}}) {
-        body->SetBlendShapeWeight(chest, size);
+        visitor->outfitSystem->ChestSize = size;
         pool->ReturnVisitor(visitor);
         visitor = pool->GetVisitor({}, engine::Quaternion::identity());
         EXPECT_EQ(visitor->voiceType.approvalDialogs.front()->name, voice) << size;
     }
+}
+
+// The preset being put on decides at once, before its timed load reaches the body values.
+TEST_F(FaceTest, APresetBeingPutOnDecidesTheVoiceAndAResetForgetsIt) {
+    visitor->outfitSystem = visitor->gameObject().AddComponent<OutfitSystem>();
+    Pellow_CharacterObject preset;
+    preset.ChestSize = 70;
+    visitor->outfitSystem->LoadFromObject(&preset);
+    visitor->ChooseVoice();
+    EXPECT_EQ(visitor->voiceType.approvalDialogs.front()->name, "female");
+    EXPECT_EQ(visitor->outfitSystem->ChestSize, 0);
+
+    pool->ReturnVisitor(visitor);
+    EXPECT_FALSE(visitor->outfitSystem->characterData);
+    EXPECT_FALSE(visitor->outfitSystem->_characterData);
 }

@@ -40,3 +40,29 @@ TEST_F(VisitorTest, ReturnedVisitorQueuesBehindTheOthers) {
     EXPECT_EQ(pool->GetVisitor({}, Quaternion::identity()), first);
     EXPECT_EQ(pool->GetVisitor({}, Quaternion::identity()), nullptr);
 }
+
+// Two bodies, and both out when the second is called forward: its spawn is owed, and the first
+// body goes out again as soon as it is back, so the queue goes on (it used to stop for good),
+// marked VIP for the level it will serve.
+TEST_F(VisitorTest, AnOwedSpawnTakesTheNextBodyBackAndTheQueueGoesOn) {
+    engine::Prefs::SetInt("Level", 2);
+    Stage(2);
+    Visitor* first = pool->allVisitors[0].get();
+    Visitor* second = pool->allVisitors[1].get();
+    ASSERT_TRUE(RunUntil([&] { return Waiting() == second; }, 20));
+    first->GoToRejectedPos1();
+    ASSERT_TRUE(RunUntil([&] { return Current() == second; }, 10));
+    EXPECT_TRUE(log().Contains("No visitors available in pool!"));
+    EXPECT_TRUE(pool->spawnOwed());
+
+    ASSERT_TRUE(RunUntil([&] { return log().Contains("ReachedRejectedPos2"); }, 30));
+    Advance(0.1f);
+    EXPECT_TRUE(first->gameObject().activeSelf()) << "out again at once";
+    EXPECT_FALSE(pool->spawnOwed());
+    EXPECT_FALSE(first->isVip) << "it serves level 4: the second still serves level 3";
+    ASSERT_TRUE(RunUntil([&] { return Waiting() == first; }, 30));
+    ASSERT_TRUE(RunUntil([&] { return second->visitorState == VisitorState::VipOffer; }, 20));
+    second->GoToRejectedPos1();
+    ASSERT_TRUE(RunUntil([&] { return Current() == first; }, 10));
+    EXPECT_EQ(GameManager::levelNum(), 4);
+}

@@ -137,6 +137,29 @@ TEST_F(AnalyticsTest, WithoutAJournalPathNothingIsWritten) {
     EXPECT_TRUE(journal.Records().empty());
 }
 
+// A run of any length keeps at most two files of about kRotateBytes: the newest lines in the
+// journal itself, the ones before in "<journal>.1", every line whole.
+TEST_F(AnalyticsTest, TheJournalRotatesAtItsLimitAndKeepsTwoFiles) {
+    std::string older = EventJournal::path() + EventJournal::kOlderSuffix;
+    const std::string padding(200, 'p');
+    const int events = 3 * EventJournal::kRotateBytes / 300;
+    for (int i = 0; i < events; ++i)
+        EventJournal::Append("analytics", "Event_" + std::to_string(i), {{"padding", padding}});
+
+    EXPECT_LE(std::filesystem::file_size(EventJournal::path()), EventJournal::kRotateBytes);
+    EXPECT_LE(std::filesystem::file_size(older), EventJournal::kRotateBytes);
+    EXPECT_GT(std::filesystem::file_size(older), EventJournal::kRotateBytes * 3 / 4);
+    std::vector<nlohmann::ordered_json> newest = journal.Records();
+    std::vector<nlohmann::ordered_json> before = EventJournal::Read(older);
+    ASSERT_FALSE(newest.empty());
+    ASSERT_FALSE(before.empty());
+    EXPECT_EQ(newest.back()["event"], "Event_" + std::to_string(events - 1));
+    std::string lastBefore = before.back()["event"];
+    EXPECT_EQ(newest.front()["event"],
+              "Event_" + std::to_string(std::stoi(lastBefore.substr(6)) + 1));
+    std::filesystem::remove(older);
+}
+
 TEST_F(AnalyticsTest, UnwritableJournalWarnsOnce) {
     EventJournal::SetPath("/nonexistent-folder/events.jsonl");
     CrashReporter::setCollectionEnabled(true);

@@ -4,11 +4,10 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 #include <nlohmann/json.hpp>
 
 #include "sdk/analytics/EventJournal.h"
+#include "tests/support/TempPath.h"
 
 namespace sdk::testing {
 
@@ -16,9 +15,9 @@ namespace sdk::testing {
 class JournalFile {
 public:
     JournalFile() {
-        path_ = std::filesystem::temp_directory_path() /
-                ("doorkeeper-journal-" + std::to_string(::getpid()) + "-" +
-                 std::to_string(++serial_) + ".jsonl");
+        path_ = engine::testing::UniqueTempPath("doorkeeper-journal-" + std::to_string(++serial_))
+                    .string() +
+                ".jsonl";
         std::filesystem::remove(path_);
         EventJournal::SetPath(path_.string());
     }

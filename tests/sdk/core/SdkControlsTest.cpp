@@ -46,5 +46,30 @@ TEST_F(SdkCoreTest, ConfigFilesAreReadByPlainName) {
     std::filesystem::remove_all(dir);
 }
 
+// A game moved out of the tree still finds its keys and ad units: config/ beside the executable
+// comes first.
+TEST_F(SdkCoreTest, TheConfigFolderBesideTheExecutableComesFirst) {
+    std::filesystem::path dir = engine::testing::UniqueTempPath("doorkeeper-installed");
+    std::filesystem::create_directories(dir);
+    std::filesystem::path executable = dir / "doorkeeper";
+    std::string source = SdkConfig::DefaultRoot(executable);
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(source) / "ads.json")) << source;
+    EXPECT_EQ(SdkConfig::DefaultRoot({}), source);
+
+    std::filesystem::create_directories(dir / "config");
+    EXPECT_EQ(SdkConfig::DefaultRoot(executable), (dir / "config").string());
+    std::filesystem::remove_all(dir);
+}
+
+TEST_F(SdkCoreTest, TheVersionMovesWithEveryChange) {
+    SdkControls::Declare("test.version", "a", "a control for this test");
+    unsigned before = SdkControls::Version();
+    SdkControls::Set("test.version", "b");
+    unsigned afterSet = SdkControls::Version();
+    EXPECT_NE(afterSet, before);
+    SdkControls::ResetToDefaults();
+    EXPECT_NE(SdkControls::Version(), afterSet);
+}
+
 }  // namespace
 }  // namespace sdk

@@ -8,6 +8,7 @@
 #include "sdk/remoteconfig/RemoteConfig.h"
 #include "tests/sdk/analytics/JournalFile.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/TempPath.h"
 
 namespace sdk {
 namespace {
@@ -18,8 +19,7 @@ protected:
         SdkControls::ResetToDefaults();
         RemoteConfig::Reset();
         RemoteConfig::DeclareControls();
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("doorkeeper-remoteconfig-" + std::to_string(::getpid()));
+        folder_ = engine::testing::UniqueTempPath("doorkeeper-remoteconfig");
         std::filesystem::create_directories(folder_);
     }
     ~RemoteConfigTest() override { std::filesystem::remove_all(folder_); }
@@ -57,6 +57,11 @@ TEST_F(RemoteConfigTest, SourcesAreWebAddressesOrReadableFiles) {
         bool accepted;
     } cases[] = {{"https://config.example/values.json", true},
                  {"HTTP://127.0.0.1:8080/v", true},
+                 {"http://localhost/v", true},
+                 {"http://[::1]:81/v", true},
+                 {"http://config.example/values.json", false},
+                 {"http://127.0.0.1@config.example/v", false},
+                 {"http://127.0.0.1.example/v", false},
                  {file, true},
                  {"", false},
                  {"ftp://example.org/v.json", false},

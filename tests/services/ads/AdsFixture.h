@@ -23,6 +23,7 @@
 #include "services/ads/AdmobAds.h"
 #include "services/ads/AdsManager.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/SourceAssets.h"
 
 namespace ads_testing {
 
@@ -40,13 +41,7 @@ protected:
         Control("ads.init_latency", "0.1");
         Control("ads.refresh", "0");
         engine::Prefs::OpenInMemory();
-        // The source tree's assets, whatever folders sit beside the build.
-        engine::Resources::SetRoot(std::filesystem::path(__FILE__)
-                                       .parent_path()
-                                       .parent_path()
-                                       .parent_path()
-                                       .parent_path() /
-                                   "assets");
+        engine::Resources::SetRoot(engine::testing::SourceAssets());
         ResetStatics();
         device = &engine::Platform::Install(std::make_unique<engine::ScriptedDeviceInfo>());
         engine::Platform::Install(std::make_unique<engine::ScriptedReachability>());

@@ -240,6 +240,35 @@ TEST_F(AdBreakTest, TheBreakEndsWithTheSceneThatArmedItOrWithoutAGameToOpen) {
     EXPECT_EQ(facade->adBreakTimerCheck, 0.0f);
 }
 
+// After a reload the facade's re-armed count-down and the new scene's would share the one
+// counter, two seconds a second: arming ends the one that runs.
+TEST_F(AdBreakTest, OneCountDownRunsAtATimeAcrossAReload) {
+    StartAdsAndWaitForSpacing();
+    tutorial = true;
+    facade->ArmAdBreak(*game);
+    Advance(3.1f);
+    ASSERT_EQ(facade->adBreakTimerCheck, 3.0f) << "re-armed on the facade";
+    tutorial = false;
+    auto* reloaded = Make("GameManager2")->AddComponent<engine::testing::Recorder>();
+    facade->ArmAdBreak(*reloaded);
+    Advance(1.05f);
+    EXPECT_EQ(facade->adBreakTimerCheck, 2.0f);
+    Advance(2.0f);
+    EXPECT_EQ(opened, 1);
+    Advance(3.0f);
+    EXPECT_EQ(opened, 1);
+}
+
+// A count-down that starts from a fraction ends at its first step at or below zero.
+TEST_F(AdBreakTest, TheCountDownEndsAtOrBelowZero) {
+    StartAdsAndWaitForSpacing();
+    facade->ArmAdBreak(*game);
+    facade->adBreakTimerCheck = 1.5f;
+    Advance(2.05f);
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(facade->adBreakTimerCheck, -0.5f);
+}
+
 // [SECTION] the persistent singleton base
 
 class Holder : public GenericSingletonClass<Holder> {};

@@ -5,12 +5,16 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <stdexcept>
 
+#include "engine/storage/Prefs.h"
+#include "services/ads/AdConstants.h"
 #include "services/ads/AdsSettings.h"
 #include "services/ads/DeviceSettingsManager.h"
 #include "services/analytics/GameRemoteEntries.h"
 #include "services/analytics/RemoteValueApplier.h"
 #include "tests/services/analytics/AnalyticsFixture.h"
+#include "tests/support/TempPath.h"
 
 namespace analytics_testing {
 namespace {
@@ -20,9 +24,7 @@ protected:
     ~RemoteValuesTest() override { std::filesystem::remove(SourcePath()); }
 
     static std::string SourcePath() {
-        return (std::filesystem::temp_directory_path() /
-                ("doorkeeper-remote-" + std::to_string(::getpid()) + ".json"))
-            .string();
+        return engine::testing::UniqueTempPath("doorkeeper-remote").string() + ".json";
     }
     void UseSource(const std::string& text) {
         std::ofstream(SourcePath()) << text;
@@ -229,6 +231,37 @@ TEST_F(RemoteValuesTest, DeviceSettingsEntriesCarryThePackagedRulesAndTakeFetche
     EXPECT_TRUE(
         log().Contains("Low End Devices Ads Settings Fetched Sucessfully Data: "
                        R"({"Devices":[]})"));
+}
+
+// The tiers are applied when the ad service starts, which a fetch usually follows: a fetched
+// rule document is kept and counts from the next launch. One that cannot be read is not kept.
+TEST_F(RemoteValuesTest, AFetchedDeviceSettingsDocumentIsKeptForTheNextLaunch) {
+    const std::string rules = R"({"allDevicesSettings":{"banner":false}})";
+    UseSource(R"({"Device_Settings": )" + rules + "}");
+    withDeviceSettings = true;
+    MakeScene();
+    RunFetch();
+    EXPECT_EQ(engine::Prefs::GetString(DeviceSettingsManager::kRemoteSettingsKey), rules);
+
+    auto* nextLaunch = Make("Next Launch")->AddComponent<DeviceSettingsManager>();
+    nextLaunch->ApplyDeviceSettings();
+    EXPECT_EQ(nextLaunch->deviceSettingsJson, rules);
+    EXPECT_FALSE(AdConstants::showBannerAd);
+
+    nextLaunch->TakeRemoteSettings("{oops");
+    EXPECT_EQ(engine::Prefs::GetString(DeviceSettingsManager::kRemoteSettingsKey), rules);
+    EXPECT_TRUE(log().Contains("Remote device settings are not readable"));
+}
+
+// An exception escaping the fetch's coroutine would end the program; it is logged instead.
+TEST_F(RemoteValuesTest, AnExceptionDuringTheFetchIsLoggedAndTheGameGoesOn) {
+    UseSource(R"({"timerAdDelay": 5})");
+    MakeScene();
+    manager->OnRemoteConfigInitialized.Add([] { throw std::runtime_error("listener broke"); });
+    RunFetch();
+    EXPECT_EQ(FbRemoteValues::timerAdDelay, 5);
+    EXPECT_TRUE(log().Contains("listener broke"));
+    Advance(1.0f);  // still running
 }
 
 TEST_F(RemoteValuesTest, WithoutAnAdsSettingsAssetNoDeviceEntryIsAdded) {

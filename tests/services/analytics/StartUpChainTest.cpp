@@ -14,7 +14,7 @@ const std::vector<std::string> kChainMarks{"Checking Dependencies", "===========
 
 TEST_F(StartUpChainTest, AnalyticsThenGameAnalyticsThenAds) {
     MakeManager();
-    manager->OnFirebaseInitialized.Add([this] {
+    manager->OnFirebaseInitialized.Add([] {
         engine::Log::Info("SceneListener");
         EXPECT_FALSE(sdk::ads::Mediation::IsInitialized()) << "no ad before the chain finished";
         EXPECT_FALSE(sdk::GameAnalytics::isInitialized());

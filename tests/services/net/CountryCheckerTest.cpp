@@ -22,6 +22,7 @@
 
 // The web client's own loopback test server; one copy of it serves both suites.
 #include "tests/support/LocalHttpServer.h"
+#include "tests/support/TempPath.h"
 
 namespace {
 
@@ -131,8 +132,7 @@ TEST_F(CountryCheckerTest, ALoopbackServerAnswersThroughTheRealClient) {
 TEST_F(CountryCheckerTest, AnUntrustedCertificateIsRefused) {
     if (std::system("command -v openssl > /dev/null 2>&1") != 0)
         GTEST_SKIP() << "the openssl program is needed to serve TLS";
-    auto folder = std::filesystem::temp_directory_path() /
-                  fmt::format("doorkeeper-country-tls-{}", ::getpid());
+    auto folder = engine::testing::UniqueTempPath("doorkeeper-country-tls");
     std::filesystem::create_directories(folder);
     std::string key = (folder / "key.pem").string();
     std::string certificate = (folder / "cert.pem").string();

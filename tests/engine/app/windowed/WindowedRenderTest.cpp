@@ -2,6 +2,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
 
 #include "engine/app/Application.h"
 #include "engine/app/windowed/WindowedRunner.h"
@@ -30,7 +33,7 @@ Material* Flat(const char* name, Color color) {
 // A blue view with a red box in the middle; a second camera sees a green ball on a layer the
 // first one skips and draws it into a texture shown on a quad to the right; a yellow UI box sits
 // in the top-left corner.
-void BuildScene() {
+void BuildSceneWithView(int viewSize) {
     RenderSettings::current().fog = false;
     GameObject* eye = GameObject::Create("Eye");
     eye->tag = "MainCamera";
@@ -43,7 +46,7 @@ void BuildScene() {
         ->transform()
         .setPosition({0, 0, 5});
 
-    RenderTexture* view = RenderTexture::Create(64, 64);
+    RenderTexture* view = RenderTexture::Create(viewSize, viewSize);
     GameObject* second = GameObject::Create("Second Eye");
     second->transform().setPosition({0, 50, 0});
     auto* other = second->AddComponent<Camera>();
@@ -66,8 +69,13 @@ void BuildScene() {
     corner->gameObject().AddComponent<Image>()->color = Color::yellow();
 }
 
-// Runs `build` in a window for a few frames and reads back the last one.
-testing::PngImage RenderOnce(void (*build)()) {
+void BuildScene() {
+    BuildSceneWithView(64);
+}
+
+// Runs `build` in a window for a few frames and reads back the last one; the log lines go to
+// `logLines` when given.
+testing::PngImage RenderOnce(void (*build)(), std::vector<std::string>* logLines = nullptr) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     auto folder = engine::testing::UniqueTempPath("doorkeeper-windowed-test");
@@ -78,6 +86,7 @@ testing::PngImage RenderOnce(void (*build)()) {
     options.seconds = 0.2;
     options.screenshotPath = shot;
     options.dataDir = (folder / "data").string();
+    options.logFile = (folder / "log.txt").string();
     int status = 0;
     {
         Application application(options, {{"Render", build}});
@@ -86,6 +95,11 @@ testing::PngImage RenderOnce(void (*build)()) {
     }
     EXPECT_EQ(status, 0);
     testing::PngImage image = testing::PngImage::Load(shot);
+    if (logLines != nullptr) {
+        std::ifstream log(options.logFile);
+        for (std::string line; std::getline(log, line);)
+            logLines->push_back(line);
+    }
     std::filesystem::remove_all(folder);
     return image;
 }
@@ -129,6 +143,25 @@ TEST(WindowedRenderTest, ABlobShadowDarkensTheFloorUnderItsObject) {
     ASSERT_FALSE(image.empty());
     EXPECT_TRUE(Near(image.At(100, 100), {255, 255, 255})) << "the floor away from it";
     EXPECT_LT(image.At(640, 360)[0], 180) << "the floor under it";
+}
+
+// A camera whose texture the driver refuses (here: larger than any texture may be) draws
+// nothing; the texture shows dark where it is used, one line says so, and the frame goes on.
+void BuildRefusedTargetScene() {
+    BuildSceneWithView(1 << 16);
+}
+
+TEST(WindowedRenderTest, ARenderTargetThatCannotBeMadeShowsDarkAndTheFrameGoesOn) {
+    std::vector<std::string> lines;
+    testing::PngImage image = RenderOnce(BuildRefusedTargetScene, &lines);
+    ASSERT_FALSE(image.empty());
+    int screenX = 640 + 2.5f / (5.0f * std::tan(30.0f * 3.14159265f / 180.0f)) * 360.0f;
+    EXPECT_TRUE(Near(image.At(screenX, 360), {0, 0, 0})) << "the screen is dark";
+    EXPECT_TRUE(Near(image.At(640, 360), {255, 0, 0})) << "the main view is drawn";
+    int refused = 0;
+    for (const std::string& line : lines)
+        refused += line.find("cannot be drawn into") != std::string::npos;
+    EXPECT_EQ(refused, 1) << "said once, not every frame";
 }
 
 }  // namespace

@@ -1,0 +1,305 @@
+#include "game/autoplay/AutoPlayerShop.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/core/Mathf.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "game/outfits/DummyWearable.h"
+#include "game/player/PlayerInteraction.h"
+#include "game/session/GameManager.h"
+#include "game/shop/RewardedPropsHandler.h"
+#include "game/shop/ShopButton.h"
+#include "game/shop/ShopManager.h"
+#include "game/shop/Shopkeeper.h"
+
+using engine::Vector3;
+
+namespace {
+
+// Behind the counter, in reach of the shopkeeper.
+constexpr Vector3 kShopkeeperSpot{-2.5f, 0.0f, -2.95f};
+// The walk's inside, kept off its invisible walls; a rack is reached from in front of it.
+constexpr float kWalkLeft = -4.2f, kWalkRight = 2.9f, kWalkFront = -2.75f, kWalkBack = -4.9f;
+// The look turns at most 40 degrees down: something low is aimed at from further off. Aimed
+// at along this slope (35 degrees), from at most this far.
+constexpr float kLookDownSlope = 0.7f;
+constexpr float kFarthestAim = 2.3f;
+constexpr float kNearestAim = 0.6f;
+constexpr float kArrived = 0.12f;
+// A press that got no answer in this time (no ad) ends the errand; a buy is pressed again.
+constexpr float kAnswerPatience = 12.0f;
+constexpr float kPressAgain = 1.5f;
+// Standing and looking at the target this long before a press.
+constexpr float kSteadySeconds = 0.25f;
+constexpr float kLookAroundSeconds = 0.25f;
+
+Vector3 InsideTheWalk(Vector3 spot) {
+    return {std::clamp(spot.x, kWalkLeft, kWalkRight), 0.0f,
+            std::clamp(spot.z, kWalkBack, kWalkFront)};
+}
+
+Vector3 Flat(Vector3 v) {
+    return {v.x, 0.0f, v.z};
+}
+
+// Lying about: not in a hand, not on a rack (a rack's item hangs under its point), at rest on
+// this side of the counter or on it.
+bool LyingAbout(const DummyWearable& item) {
+    return !item.isHeld && item.transform().parent() == nullptr &&
+           item.gameObject().activeInHierarchy() && item.transform().position().z < -2.0f;
+}
+
+DummyWearable* HeldClothing(const PlayerInteraction& hands) {
+    return dynamic_cast<DummyWearable*>(hands.grabbedObject.get());
+}
+
+}  // namespace
+
+// [SECTION] planning
+
+void AutoPlayerShop::Plan() {
+    if (errand_ != Errand::None) return;
+    double draw = std::uniform_real_distribution<double>(0.0, 1.0)(random_);
+    if (draw < kBuyChance) {
+        Begin(Errand::Buy);
+    } else if (draw < kBuyChance + kRewardedChance) {
+        Begin(Errand::TakeRewarded);
+    } else if (DummyWearable* lying = ClothingLyingLongest()) {
+        auto seen = std::find_if(lying_.begin(), lying_.end(),
+                                 [lying](const auto& entry) { return entry.first.get() == lying; });
+        if (engine::Time::time() - seen->second > kLyingForSale) Begin(Errand::Sell);
+    }
+}
+
+// With nothing to sell it plays on: the step waits until there is something.
+void AutoPlayerShop::SellForTutorial(const PlayerInteraction& hands) {
+    if (errand_ != Errand::None) return;
+    if (HeldClothing(hands) != nullptr || ClothingLyingLongest() != nullptr) Begin(Errand::Sell);
+}
+
+const char* AutoPlayerShop::NameOf(Errand errand) {
+    switch (errand) {
+        case Errand::Buy:
+            return "to buy an item";
+        case Errand::Sell:
+            return "to sell clothing";
+        case Errand::TakeRewarded:
+            return "to take a rewarded prop";
+        case Errand::Home:
+            return "back to the counter";
+        case Errand::None:
+            break;
+    }
+    return "";
+}
+
+void AutoPlayerShop::Begin(Errand errand) {
+    engine::Log::Info("Autoplay: {}", NameOf(errand));
+    errand_ = errand;
+    errandStarted_ = engine::Time::time();
+    pressedAt_ = -1.0f;
+    rack_ = -1;
+    chosen_.Reset();
+}
+
+void AutoPlayerShop::GoHome(const char* why) {
+    if (why != nullptr) engine::Log::Warning("Autoplay: {}", why);
+    Begin(Errand::Home);
+}
+
+// [SECTION] the errands
+
+bool AutoPlayerShop::Step(const Moves& moves) {
+    NoteLyingClothes();
+    NoteSteadiness(moves);
+    if (errand_ == Errand::None) return false;
+    if (!home_) home_ = Flat(moves.hands.transform().position());
+    if (errand_ != Errand::Home && engine::Time::time() - errandStarted_ > kPatience)
+        GoHome("left out an errand that took too long");
+    switch (errand_) {
+        case Errand::Buy:
+            Buy(moves);
+            break;
+        case Errand::Sell:
+            Sell(moves);
+            break;
+        case Errand::TakeRewarded:
+            TakeRewarded(moves);
+            break;
+        case Errand::Home:
+            if (WalkTo(moves, *home_) || engine::Time::time() - errandStarted_ > kPatience) {
+                home_.reset();
+                errand_ = Errand::None;
+            }
+            break;
+        case Errand::None:
+            break;
+    }
+    return true;
+}
+
+// To an affordable rack, its buy button pressed, and the item it hands over sold.
+void AutoPlayerShop::Buy(const Moves& moves) {
+    ShopManager* shop = engine::World::Current().FindObjectOfType<ShopManager>();
+    if (HeldClothing(moves.hands) != nullptr && pressedAt_ >= 0.0f) {
+        Begin(Errand::Sell);
+        return;
+    }
+    // Whatever is in hand is dropped as the item comes (and goes back to its place).
+    if (shop == nullptr) return GoHome();
+    if (rack_ < 0) {
+        std::vector<int> affordable;
+        for (int i = 0; i < static_cast<int>(shop->ItemRacks.size()); ++i) {
+            const ItemRack& rack = shop->ItemRacks[i];
+            if (rack.dummyWearable && rack.buyButton &&
+                rack.dummyWearable->price <= GameManager::Money())
+                affordable.push_back(i);
+        }
+        if (affordable.empty()) return GoHome();
+        rack_ = affordable[random_() % affordable.size()];
+    }
+    ShopButton* button = shop->ItemRacks[rack_].buyButton.get();
+    if (button == nullptr) return GoHome();
+    Vector3 at = button->transform().position();
+    moves.driver.LookAt(at);
+    if (!WalkWithinAim(moves, at)) return;
+    if (pressedAt_ >= 0.0f && engine::Time::time() - pressedAt_ < kPressAgain) return;
+    if (Steady(moves) && moves.hands.targetedShopButton.get() == button && moves.press("press"))
+        pressedAt_ = engine::Time::time();
+}
+
+// Clothing in hand goes to the shopkeeper; with none, the one lying about longest is fetched.
+void AutoPlayerShop::Sell(const Moves& moves) {
+    PlayerInteraction& hands = moves.hands;
+    if (hands.grabbedObject && HeldClothing(hands) == nullptr) {
+        moves.throwAside();
+        return;
+    }
+    if (DummyWearable* held = HeldClothing(hands)) {
+        if (!held->isHeld) return;  // still flying into the hand
+        moves.driver.LookAt("shopkeeper");
+        if (WalkTo(moves, kShopkeeperSpot) && Steady(moves) && hands.targetedShopkeeper &&
+            moves.press("sell"))
+            pressedAt_ = engine::Time::time();
+        return;
+    }
+    if (pressedAt_ >= 0.0f) return GoHome();  // sold
+    DummyWearable* lying = ClothingLyingLongest();
+    if (lying == nullptr) return GoHome();
+    Fetch(moves, *lying);
+}
+
+void AutoPlayerShop::Fetch(const Moves& moves, DummyWearable& loose) {
+    Vector3 at = loose.transform().position();
+    moves.driver.LookAt(at);
+    if (!WalkWithinAim(moves, at)) return;
+    if (Steady(moves) && moves.hands.targetedDummy.get() == &loose) moves.press("grab");
+}
+
+// A prop on its stand, grabbed (its ad watched), and thrown aside: it comes home to the pool.
+void AutoPlayerShop::TakeRewarded(const Moves& moves) {
+    PlayerInteraction& hands = moves.hands;
+    if (chosen_ && hands.grabbedObject == chosen_) {
+        moves.throwAside();
+        return;
+    }
+    if (pressedAt_ >= 0.0f && !hands.grabbedObject) {
+        bool handedOver = chosen_ && !chosen_->IsRewardedProp();
+        if (handedOver || engine::Time::time() - pressedAt_ > kAnswerPatience) GoHome();
+        return;
+    }
+    if (!chosen_) {
+        RewardedPropsHandler* shelf = RewardedPropsHandler::instance.get();
+        std::vector<Grabbable*> shown;
+        if (shelf != nullptr)
+            for (const engine::Ref<engine::GameObject>& prop : shelf->currentActiveProps)
+                if (Grabbable* item = prop ? prop->GetComponent<Grabbable>() : nullptr;
+                    item != nullptr && item->IsRewardedProp())
+                    shown.push_back(item);
+        if (shown.empty()) return GoHome();
+        chosen_ = shown[random_() % shown.size()];
+    }
+    if (hands.grabbedObject) {  // the grab button takes nothing into a full hand
+        moves.throwAside();
+        return;
+    }
+    if (!chosen_->gameObject().activeInHierarchy()) {  // the rotation moved on: another one
+        chosen_.Reset();
+        return;
+    }
+    moves.driver.LookAt(chosen_->transform().position());
+    if (Steady(moves) && hands.targetedObject == chosen_ && pressedAt_ < 0.0f &&
+        moves.press("grab"))
+        pressedAt_ = engine::Time::time();
+}
+
+// [SECTION] walking and what lies about
+
+// A press meets what the buttons were fitted to only once the view has settled: a moving aim can
+// hide the pressed button before its press is seen.
+void AutoPlayerShop::NoteSteadiness(const Moves& moves) {
+    if (!moves.driver.aimed() || moves.driver.moving()) {
+        steadySince_ = -1.0f;
+    } else if (steadySince_ < 0.0f) {
+        steadySince_ = engine::Time::time();
+    }
+}
+
+bool AutoPlayerShop::Steady(const Moves&) const {
+    return steadySince_ >= 0.0f && engine::Time::time() - steadySince_ >= kSteadySeconds;
+}
+
+// The stick moves the player in his body's frame (the camera rig can look elsewhere, as the
+// tutorial turns it), so it is pushed in that frame: the walk is straight whichever way he looks.
+bool AutoPlayerShop::WalkTo(const Moves& moves, Vector3 spot) const {
+    const engine::Transform& body = moves.hands.transform();
+    Vector3 to = Flat(spot) - Flat(body.position());
+    if (to.magnitude() < kArrived) return true;
+    Vector3 forward = Flat(body.forward()).normalized();
+    Vector3 right = Flat(body.right()).normalized();
+    float push = engine::Mathf::Clamp(to.magnitude() * 3.0f, 0.25f, 1.0f);
+    engine::Vector2 stick =
+        engine::Vector2{Vector3::Dot(to, right), Vector3::Dot(to, forward)}.normalized() * push;
+    moves.driver.Move(stick, 0.1f);
+    return false;
+}
+
+// Far enough from `target` to look down at it, near enough to reach it: once there, true.
+bool AutoPlayerShop::WalkWithinAim(const Moves& moves, Vector3 target) const {
+    engine::Transform* camera = moves.hands.playerCamera.get();
+    if (camera == nullptr) return true;
+    float drop = camera->position().y - target.y;
+    float want = engine::Mathf::Clamp(drop / kLookDownSlope, kNearestAim, kFarthestAim);
+    Vector3 away = Flat(moves.hands.transform().position()) - Flat(target);
+    float distance = away.magnitude();
+    if (distance > want - 0.25f && distance < std::min(want + 0.4f, kFarthestAim + 0.3f))
+        return true;
+    Vector3 direction = distance > 1e-3f ? away / distance : Vector3{0, 0, 1};
+    WalkTo(moves, InsideTheWalk(Flat(target) + direction * want));
+    return false;
+}
+
+// Four times a second is often enough for what lies about.
+void AutoPlayerShop::NoteLyingClothes() {
+    float now = engine::Time::time();
+    if (now < nextLookAround_) return;
+    nextLookAround_ = now + kLookAroundSeconds;
+    std::erase_if(lying_,
+                  [](const auto& entry) { return !entry.first || !LyingAbout(*entry.first); });
+    for (DummyWearable* item : engine::World::Current().FindObjectsOfType<DummyWearable>()) {
+        if (!LyingAbout(*item)) continue;
+        bool known = std::any_of(lying_.begin(), lying_.end(),
+                                 [item](const auto& entry) { return entry.first.get() == item; });
+        if (!known) lying_.emplace_back(item, engine::Time::time());
+    }
+}
+
+// The list keeps the order the items were first seen in; it is brought up to date only now and
+// then, so each is looked at again.
+DummyWearable* AutoPlayerShop::ClothingLyingLongest() const {
+    for (const auto& [item, since] : lying_)
+        if (item && LyingAbout(*item)) return item.get();
+    return nullptr;
+}

@@ -1,0 +1,7 @@
+#include "game/player/KeyBindingsApplier.h"
+
+#include "game/player/KeyBindings.h"
+
+void KeyBindingsApplier::Start() {
+    KeyBindings::Apply();
+}

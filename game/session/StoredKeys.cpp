@@ -1,0 +1,10 @@
+#include "game/session/StoredKeys.h"
+
+std::vector<std::string_view> StoredIntegerKeys() {
+    return {
+        "Level",         "money",    "isTutorial", "CharacterIndex",
+        "Music",         "Sfx",      "Vibration",  "FirstTimePlayButtonInter",
+        "ADS_KEY",       "RATE_KEY", "CP_Menu",    "GameSession",
+        "AppOpenSplash",
+    };
+}
