@@ -5,6 +5,9 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/core/SceneManager.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/ScriptedReachability.h"
+#include "engine/platform/ScriptedWebClient.h"
 #include "engine/render/Camera.h"
 #include "engine/storage/Prefs.h"
 #include "game/Layers.h"
@@ -30,8 +33,15 @@ protected:
     void SetUp() override {
         Prefs::OpenInMemory();
         engine::Resources::SetRoot(engine::testing::SourceAssets());
+        // The loader's services ask the network: the test stays off it.
+        engine::Platform::Install(std::make_unique<engine::ScriptedReachability>());
+        engine::Platform::Install(std::make_unique<engine::ScriptedWebClient>());
         for (const engine::SceneEntry& entry : GameBuildList())
             AddScene(entry.name, entry.build);
+    }
+    void TearDown() override {
+        EngineTest::TearDown();
+        engine::Platform::Reset();
     }
 
     void Play() {

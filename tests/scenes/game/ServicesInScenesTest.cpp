@@ -9,7 +9,9 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/core/SceneManager.h"
+#ifndef __EMSCRIPTEN__
 #include "engine/platform/CurlWebClient.h"
+#endif
 #include "engine/platform/Platform.h"
 #include "engine/platform/ScriptedReachability.h"
 #include "engine/platform/ScriptedWebClient.h"
@@ -115,6 +117,8 @@ TEST_F(ServicesInScenesTest, OfflineTheNoInternetAlertReturnsAfterItIsClosed) {
     EXPECT_TRUE(NoInternetAlertIsUp()) << "the watch still runs";
 }
 
+// The browser build has no libcurl client (its own, fetch-based one is not driven under node).
+#ifndef __EMSCRIPTEN__
 TEST_F(ServicesInScenesTest, ALoopbackCountryServerAnsweringRUSetsTheFlag) {
     engine::Platform::Install(std::make_unique<engine::CurlWebClient>());
     engine::testing::LocalHttpServer server;
@@ -130,6 +134,7 @@ TEST_F(ServicesInScenesTest, ALoopbackCountryServerAnsweringRUSetsTheFlag) {
     EXPECT_TRUE(log().Contains("Current country: RU"));
     EXPECT_EQ(server.requests(), 1);
 }
+#endif
 
 // Walking to the shop corner brings the doorkeeper near the board: it fetches, draws its ad and
 // its revenue reaches attribution; 15 s after he has walked away it may fetch again.
