@@ -332,9 +332,9 @@ void GlRenderer::AddItem(const Mesh* mesh, const glm::mat4& model, const Materia
         transparentItems_.push_back(item);
         return;
     }
-    // To the nearest point of the bounding sphere: a big floor counts as far only where it is.
-    item.distance =
-        glm::length(sphere.center - camera.transform().position().glm()) - sphere.radius;
+    // To the centre: what stands in front (the counter, a visitor) goes before the floor and
+    // walls it hides, so the pixels behind fail the depth test before they are shaded.
+    item.distance = glm::length(sphere.center - camera.transform().position().glm());
     opaqueItems_.push_back(item);
 }
 
