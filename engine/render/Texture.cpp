@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <new>
 
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
@@ -17,6 +20,18 @@ uint8_t ToByte(float value) {
     return static_cast<uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
 }
 
+void FreePixels(void* pixels) {
+    std::free(pixels);
+}
+
+// Opaque white, as a new texture starts.
+uint8_t* AllocateWhite(size_t bytes) {
+    auto* pixels = static_cast<uint8_t*>(std::malloc(bytes));
+    if (pixels == nullptr) throw std::bad_alloc();
+    std::memset(pixels, 255, bytes);
+    return pixels;
+}
+
 }  // namespace
 
 Texture::Texture(std::string textureName, int width, int height)
@@ -24,14 +39,24 @@ Texture::Texture(std::string textureName, int width, int height)
 
 Texture2D::Texture2D(int width, int height, std::string textureName)
     : Texture(std::move(textureName), width, height),
-      pixels_(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4, 255) {}
+      pixels_(nullptr, FreePixels),
+      readable_(true) {
+    pixels_.reset(AllocateWhite(ByteCount()));
+}
+
+Texture2D::Texture2D(int width, int height, std::string textureName, PixelBuffer pixels,
+                     bool readable)
+    : Texture(std::move(textureName), width, height),
+      pixels_(std::move(pixels)),
+      readable_(readable) {}
 
 Texture2D* Texture2D::Create(int width, int height, std::string name) {
     return RenderSystem::Current().Adopt(
         std::make_unique<Texture2D>(width, height, std::move(name)));
 }
 
-std::unique_ptr<Texture2D> Texture2D::Decode(const std::string& bytes, std::string name) {
+std::unique_ptr<Texture2D> Texture2D::Decode(const std::string& bytes, std::string name,
+                                             bool readable) {
     int width = 0, height = 0, channels = 0;
     stbi_set_flip_vertically_on_load_thread(1);
     stbi_uc* data =
@@ -41,10 +66,9 @@ std::unique_ptr<Texture2D> Texture2D::Decode(const std::string& bytes, std::stri
         Log::Warning("Texture '{}' cannot be read: {}", name, stbi_failure_reason());
         return nullptr;
     }
-    auto texture = std::make_unique<Texture2D>(width, height, std::move(name));
-    std::copy(data, data + static_cast<size_t>(width) * height * 4, texture->pixels_.begin());
-    stbi_image_free(data);
-    return texture;
+    PixelBuffer pixels(data, stbi_image_free);
+    return std::unique_ptr<Texture2D>(
+        new Texture2D(width, height, std::move(name), std::move(pixels), readable));
 }
 
 void Texture2D::RegisterLoader() {
@@ -54,7 +78,7 @@ void Texture2D::RegisterLoader() {
 }
 
 void Texture2D::SetPixel(int x, int y, Color color) {
-    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    if (!HasPixels("SetPixel") || x < 0 || y < 0 || x >= width_ || y >= height_) return;
     uint8_t* p = &pixels_[(static_cast<size_t>(y) * width_ + x) * 4];
     p[0] = ToByte(color.r);
     p[1] = ToByte(color.g);
@@ -63,6 +87,7 @@ void Texture2D::SetPixel(int x, int y, Color color) {
 }
 
 Color Texture2D::GetPixel(int x, int y) const {
+    if (!HasPixels("GetPixel")) return Color::clear();
     x = std::clamp(x, 0, width_ - 1);
     y = std::clamp(y, 0, height_ - 1);
     const uint8_t* p = &pixels_[(static_cast<size_t>(y) * width_ + x) * 4];
@@ -70,9 +95,35 @@ Color Texture2D::GetPixel(int x, int y) const {
 }
 
 void Texture2D::Fill(Color color) {
+    if (!HasPixels("Fill")) return;
     for (int y = 0; y < height_; ++y)
         for (int x = 0; x < width_; ++x)
             SetPixel(x, y, color);
+}
+
+// A released texture has nothing new to upload; its GPU copy stays as it is.
+void Texture2D::Apply() {
+    if (HasPixels("Apply")) Touch();
+}
+
+std::span<const uint8_t> Texture2D::pixels() const {
+    if (released()) return {};
+    return {pixels_.get(), ByteCount()};
+}
+
+void Texture2D::Uploaded() {
+    if (!readable_) pixels_.reset();
+}
+
+bool Texture2D::HasPixels(const char* operation) const {
+    if (!released()) return true;
+    if (!warnedReleased_)
+        Log::Warning(
+            "Texture '{}': {} does nothing, its pixels were released once on the GPU (the "
+            "texture is not readable; decode it readable to write or read it)",
+            name, operation);
+    warnedReleased_ = true;
+    return false;
 }
 
 RenderTexture::RenderTexture(int width, int height, std::string textureName)

@@ -1,6 +1,8 @@
 #include "engine/app/windowed/DrawListRenderer.h"
 
+#include <cmath>
 #include <cstdint>
+#include <glm/ext/matrix_clip_space.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
 namespace engine {
@@ -39,6 +41,34 @@ void DrawListRenderer::PointVertices(size_t firstVertex) {
 }
 
 void DrawListRenderer::Draw(const ImDrawList& list, const glm::mat4& transform, bool depthTest) {
+    DrawList(list, transform, depthTest, nullptr);
+}
+
+void DrawListRenderer::Draw(const ImDrawData& data) {
+    if (data.DisplaySize.x <= 0.0f || data.DisplaySize.y <= 0.0f) return;
+    ImVec2 min = data.DisplayPos;
+    ImVec2 max{min.x + data.DisplaySize.x, min.y + data.DisplaySize.y};
+    glm::mat4 ortho = glm::ortho(min.x, max.x, max.y, min.y);
+    Clip clip{min, data.FramebufferScale, data.DisplaySize.y * data.FramebufferScale.y};
+    glEnable(GL_SCISSOR_TEST);
+    for (int i = 0; i < data.CmdListsCount; ++i)
+        DrawList(*data.CmdLists[i], ortho, false, &clip);
+    glDisable(GL_SCISSOR_TEST);
+}
+
+// False when nothing of the command is left to draw.
+bool DrawListRenderer::Clip::Apply(const ImVec4& rect) const {
+    float left = (rect.x - origin.x) * scale.x, top = (rect.y - origin.y) * scale.y;
+    float right = (rect.z - origin.x) * scale.x, bottom = (rect.w - origin.y) * scale.y;
+    if (right <= left || bottom <= top) return false;
+    glScissor(static_cast<GLint>(left), static_cast<GLint>(framebufferHeight - bottom),
+              static_cast<GLsizei>(std::ceil(right - left)),
+              static_cast<GLsizei>(std::ceil(bottom - top)));
+    return true;
+}
+
+void DrawListRenderer::DrawList(const ImDrawList& list, const glm::mat4& transform, bool depthTest,
+                                const Clip* clip) {
     if (list.IdxBuffer.Size == 0) return;
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vertices_);
@@ -66,6 +96,7 @@ void DrawListRenderer::Draw(const ImDrawList& list, const glm::mat4& transform, 
     size_t pointedAt = 0;
     for (const ImDrawCmd& command : list.CmdBuffer) {
         if (command.ElemCount == 0 || command.UserCallback != nullptr) continue;
+        if (clip != nullptr && !clip->Apply(command.ClipRect)) continue;
         if (command.VtxOffset != pointedAt) {
             PointVertices(command.VtxOffset);
             pointedAt = command.VtxOffset;

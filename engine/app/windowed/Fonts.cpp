@@ -1,8 +1,10 @@
 #include "engine/app/windowed/Fonts.h"
 
 #include <array>
+#include <cstdint>
 #include <system_error>
 
+#include "engine/app/windowed/GlResources.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -39,6 +41,16 @@ void Fonts::Load(ImFontAtlas& atlas, const std::filesystem::path& assetsRoot) {
             baked[i] = atlas.AddFontDefault(&config);
         }
     }
+}
+
+void Fonts::Upload(ImFontAtlas& atlas, GlResources& resources) {
+    unsigned char* alpha = nullptr;
+    int width = 0, height = 0;
+    atlas.GetTexDataAsAlpha8(&alpha, &width, &height);
+    GLuint texture = resources.UploadFontAtlas(width, height, alpha);
+    atlas.SetTexID(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(texture)));
+    atlas.ClearTexData();
+    atlas.ClearInputData();
 }
 
 ImFont* Fonts::ForSize(float pixels) {

@@ -13,17 +13,47 @@ namespace {
 
 constexpr GLsizei kVertexStride = 8 * sizeof(float);
 
-GLuint MakeTexture(int width, int height, const uint8_t* rgba, bool smooth, bool repeat) {
+GLuint NewTexture() {
     GLuint texture = 0;
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    return texture;
+}
+
+void SetSampling(bool smooth, bool repeat) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, smooth ? GL_LINEAR : GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, smooth ? GL_LINEAR : GL_NEAREST);
     GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+}
+
+GLuint MakeTexture(int width, int height, const uint8_t* rgba, bool smooth, bool repeat) {
+    GLuint texture = NewTexture();
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    SetSampling(smooth, repeat);
+    return texture;
+}
+
+// Samples as white with the given alpha. One byte a pixel read through a swizzle; WebGL 2 has
+// no swizzle, so the browser gets luminance and alpha, two bytes a pixel.
+GLuint MakeWhiteWithAlpha(int width, int height, const uint8_t* alpha) {
+    GLuint texture = NewTexture();
+#ifdef __EMSCRIPTEN__
+    std::vector<uint8_t> pairs(static_cast<size_t>(width) * height * 2, 255);
+    for (size_t i = 0; i < pairs.size() / 2; ++i)
+        pairs[i * 2 + 1] = alpha[i];
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_LUMINANCE_ALPHA, width, height, 0, GL_LUMINANCE_ALPHA,
+                 GL_UNSIGNED_BYTE, pairs.data());
+#else
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, alpha);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
+#endif
+    SetSampling(true, false);
     return texture;
 }
 
@@ -71,6 +101,13 @@ GlResources::~GlResources() {
     glDeleteBuffers(1, &instances_);
     GLuint own[] = {white_, black_, softDot_, stamp_};
     glDeleteTextures(4, own);
+    if (fontAtlas_ != 0) glDeleteTextures(1, &fontAtlas_);
+}
+
+GLuint GlResources::UploadFontAtlas(int width, int height, const uint8_t* alpha) {
+    if (fontAtlas_ != 0) glDeleteTextures(1, &fontAtlas_);
+    fontAtlas_ = MakeWhiteWithAlpha(width, height, alpha);
+    return fontAtlas_;
 }
 
 void GlResources::PointInstances(size_t offset) {
@@ -132,23 +169,28 @@ const GlResources::MeshBuffers& GlResources::MeshOf(const Mesh& mesh) {
     return buffers;
 }
 
-GLuint GlResources::TextureOf(const Texture& texture) {
+GLuint GlResources::TextureOf(Texture& texture) {
     if (const auto* target = dynamic_cast<const RenderTexture*>(&texture)) {
         GLuint drawn = TargetOf(*target).texture;
         return drawn != 0 ? drawn : black_;  // a target that could not be made shows dark
     }
-    const auto& picture = static_cast<const Texture2D&>(texture);
+    auto& picture = static_cast<Texture2D&>(texture);
     TextureBuffers& buffers = textures_[Key(texture.handle())];
-    if (buffers.texture == 0 || buffers.version != texture.version()) {
-        if (buffers.texture != 0) glDeleteTextures(1, &buffers.texture);
-        buffers.texture = MakeTexture(picture.width(), picture.height(), picture.pixels().data(),
-                                      picture.filterMode == FilterMode::Bilinear,
-                                      picture.wrapMode == TextureWrapMode::Repeat);
-        buffers.width = picture.width();
-        buffers.height = picture.height();
-        buffers.version = texture.version();
-    }
-    return buffers.texture;
+    bool stale = buffers.texture == 0 || buffers.version != texture.version();
+    if (stale && !picture.released()) Upload(buffers, picture);
+    // Released pixels that never reached this context's GPU show dark.
+    return buffers.texture != 0 ? buffers.texture : black_;
+}
+
+void GlResources::Upload(TextureBuffers& buffers, Texture2D& picture) {
+    if (buffers.texture != 0) glDeleteTextures(1, &buffers.texture);
+    buffers.texture = MakeTexture(picture.width(), picture.height(), picture.pixels().data(),
+                                  picture.filterMode == FilterMode::Bilinear,
+                                  picture.wrapMode == TextureWrapMode::Repeat);
+    buffers.width = picture.width();
+    buffers.height = picture.height();
+    buffers.version = picture.version();
+    picture.Uploaded();
 }
 
 const GlResources::TextureBuffers& GlResources::TargetOf(const RenderTexture& texture) {

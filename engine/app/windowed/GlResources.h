@@ -46,11 +46,17 @@ public:
     // instance buffer.
     static void PointInstances(size_t offset);
 
-    GLuint TextureOf(const Texture& texture);
+    // The GPU copy of a picture (uploaded when its version moved; an unreadable picture then
+    // releases its pixels) or of a render texture's target.
+    GLuint TextureOf(Texture& texture);
     // The render target of a render texture (made on first use). When the driver cannot make
     // it (no room, a size it does not take, a lost context) it logs one line and the result
     // has no framebuffer: the camera skips it and the texture samples as nothing.
     const TextureBuffers& TargetOf(const RenderTexture& texture);
+
+    // The font atlas from its alpha, one byte a pixel (sampled as white with that alpha);
+    // replaces the one uploaded before.
+    GLuint UploadFontAtlas(int width, int height, const uint8_t* alpha);
 
     GLuint white() const { return white_; }
     GLuint softDot() const { return softDot_; }
@@ -64,6 +70,7 @@ private:
         return (static_cast<uint64_t>(handle.generation) << 32) | handle.index;
     }
     void Upload(MeshBuffers& buffers, const Mesh& mesh);
+    static void Upload(TextureBuffers& buffers, Texture2D& picture);
     static void Delete(MeshBuffers& buffers);
     static void Delete(TextureBuffers& buffers);
     static bool MakeTarget(TextureBuffers& buffers);
@@ -75,6 +82,7 @@ private:
     GLuint black_ = 0;
     GLuint softDot_ = 0;
     GLuint stamp_ = 0;
+    GLuint fontAtlas_ = 0;
 };
 
 }  // namespace engine

@@ -2,7 +2,6 @@
 
 #include <GL/glew.h>
 #include <imgui.h>
-#include <imgui_impl_opengl3.h>
 #include <imgui_impl_sdl.h>
 
 #include <algorithm>
@@ -70,7 +69,9 @@ WindowedPresenter::WindowedPresenter(Application& application)
     io.IniFilename = nullptr;
     Fonts::Load(*io.Fonts, Resources::root());
     ImGui_ImplSDL2_InitForOpenGL(window_, context_);
-    ImGui_ImplOpenGL3_Init(gles_ ? "#version 300 es" : "#version 330 core");
+    // ImGui's windows go through the UI's own draw list renderer, which honours vertex offsets.
+    io.BackendRendererName = "DrawListRenderer";
+    io.BackendFlags |= ImGuiBackendFlags_RendererHasVtxOffset;
 
     renderer_ = std::make_unique<GlRenderer>(gles_);
     drawLists_ = std::make_unique<DrawListRenderer>(gles_);
@@ -78,6 +79,7 @@ WindowedPresenter::WindowedPresenter(Application& application)
         error_ = renderer_->ok() ? drawLists_->error() : renderer_->error();
         return;
     }
+    Fonts::Upload(*io.Fonts, renderer_->resources());
     painter_ = std::make_unique<UiPainter>(renderer_->resources(), *drawLists_);
     keepAwake_ = Platform::screen().keepAwakeChanged.Add([](bool awake) {
         if (awake) {
@@ -185,7 +187,6 @@ WindowedPresenter::~WindowedPresenter() {
     drawLists_.reset();
     renderer_.reset();
     if (imgui_) {
-        ImGui_ImplOpenGL3_Shutdown();
         ImGui_ImplSDL2_Shutdown();
         ImGui::DestroyContext();
     }
@@ -414,10 +415,6 @@ float WindowedPresenter::FrameDelta() {
 void WindowedPresenter::Present(bool lastFrame) {
     World& world = application_.world();
     world.Render();
-    ImGui_ImplOpenGL3_NewFrame();
-    // The font atlas is on the GPU from the first frame on; its CPU copies (tens of MB in
-    // RGBA) are not needed again.
-    ImGui::GetIO().Fonts->ClearTexData();
     ImGui_ImplSDL2_NewFrame();
     // A coarse or virtual clock (a browser's) can give two frames one time; ImGui needs a step.
     ImGui::GetIO().DeltaTime = std::max(ImGui::GetIO().DeltaTime, 1e-6f);
@@ -433,7 +430,7 @@ void WindowedPresenter::Present(bool lastFrame) {
     painter_->DrawScreen(width_, height_);
     if (debugOverlay_) DrawDebugOverlay();
     ImGui::Render();
-    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    drawLists_->Draw(*ImGui::GetDrawData());
     drawLists_->ResetCounters();
     const std::string& screenshot = application_.options().screenshotPath;
     if (lastFrame && !screenshot.empty()) WriteScreenshot(screenshot, width_, height_);

@@ -75,6 +75,14 @@ Vector3 FactorFor(RigidbodyConstraints set, RigidbodyConstraints x, RigidbodyCon
             HasAny(set, z) ? 0.0f : 1.0f};
 }
 
+// Bullet's defaults (4096 of each, 4.4 MiB) suit scenes of thousands of bodies.
+btDefaultCollisionConstructionInfo PoolsForOurScenes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = PhysicsWorld::kPooledPairs;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = PhysicsWorld::kPooledPairs;
+    return info;
+}
+
 // A kinematic body moved farther than this in one step was put there, not swept there.
 constexpr float kTeleportDistance = 1.0f;
 
@@ -105,7 +113,7 @@ PhysicsWorld* FindPhysicsWorld() {
 }
 
 PhysicsWorld::PhysicsWorld()
-    : configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
+    : configuration_(std::make_unique<btDefaultCollisionConfiguration>(PoolsForOurScenes())),
       dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       filter_(std::make_unique<PairFilter>()),

@@ -17,6 +17,10 @@ namespace engine::physics_detail {
 
 class PhysicsWorld {
 public:
+    // Pairs whose contact manifold and collision algorithm come from Bullet's pools; the scenes
+    // have a few dozen bodies. Past it Bullet allocates from the heap, so more pairs still work.
+    static constexpr int kPooledPairs = 512;
+
     PhysicsWorld();
     ~PhysicsWorld();
     PhysicsWorld(const PhysicsWorld&) = delete;

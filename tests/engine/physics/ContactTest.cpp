@@ -161,6 +161,23 @@ TEST_F(ContactTest, LayersThatIgnoreEachOtherPassThrough) {
     EXPECT_LT(fell, 0.0f);
 }
 
+// Bullet keeps the contacts of a fixed number of pairs in pools (PhysicsWorld::kPooledPairs,
+// 512); the pairs beyond them must touch all the same.
+TEST_F(ContactTest, MorePairsThanThePoolsHoldAllTouch) {
+    constexpr int kBoxes = 36;
+    constexpr int kPairs = kBoxes * (kBoxes - 1) / 2;  // 630
+    for (int i = 0; i < kBoxes; ++i) {
+        // Every box overlaps every other: all within half a box of each other.
+        float offset = 0.4f * static_cast<float>(i) / kBoxes;
+        Log(Box("Box" + std::to_string(i), {offset, 5.0f + offset, -offset}));
+    }
+    Simulate(0.02f);  // one fixed step
+    int enters = static_cast<int>(std::count_if(journal.begin(), journal.end(), [](auto& entry) {
+        return entry.find(".CollisionEnter:") != std::string::npos;
+    }));
+    EXPECT_EQ(enters, 2 * kPairs) << "an enter for each side of each pair";
+}
+
 // Destroying the other side from inside a callback must not reach it again.
 class Destroyer : public Behaviour {
 public:
