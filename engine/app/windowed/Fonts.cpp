@@ -27,6 +27,8 @@ void Fonts::Load(ImFontAtlas& atlas, const std::filesystem::path& assetsRoot) {
     std::error_code error;
     if (!std::filesystem::exists(file, error)) file = kSystemFont;
     bool found = std::filesystem::exists(file, error);
+    // The glyphs fill about half of a power-of-two height; the rest would be texture for nothing.
+    atlas.Flags |= ImFontAtlasFlags_NoPowerOfTwoHeight;
     if (!found) Log::Warning("Fonts: no {} found; texts use the built-in font", kFontFile);
     for (size_t i = 0; i < kSizes.size(); ++i) {
         ImFontConfig config;

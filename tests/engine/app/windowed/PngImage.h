@@ -18,7 +18,8 @@ struct PngImage {
     static PngImage Load(const std::string& path) {
         PngImage image;
         int channels = 0;
-        stbi_set_flip_vertically_on_load(0);
+        // The thread's own setting, which wins over the global one: Texture2D::Decode sets it.
+        stbi_set_flip_vertically_on_load_thread(0);
         unsigned char* data = stbi_load(path.c_str(), &image.width, &image.height, &channels, 3);
         if (data != nullptr) {
             image.rgb.assign(data, data + static_cast<size_t>(image.width) * image.height * 3);

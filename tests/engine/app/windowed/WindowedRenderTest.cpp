@@ -1,4 +1,6 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
+#include <stb_image_write.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -8,14 +10,18 @@
 
 #include "engine/app/Application.h"
 #include "engine/app/windowed/WindowedRunner.h"
+#include "engine/core/Behaviour.h"
 #include "engine/core/Transform.h"
 #include "engine/render/BlobShadow.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Sprite.h"
 #include "tests/engine/app/windowed/PngImage.h"
 #include "tests/support/TempPath.h"
 
@@ -162,6 +168,102 @@ TEST(WindowedRenderTest, ARenderTargetThatCannotBeMadeShowsDarkAndTheFrameGoesOn
     for (const std::string& line : lines)
         refused += line.find("cannot be drawn into") != std::string::npos;
     EXPECT_EQ(refused, 1) << "said once, not every frame";
+}
+
+// [SECTION] pictures and the debug overlay
+
+// A view of one colour and nothing else.
+void BuildPlainView(Color background) {
+    RenderSettings::current().fog = false;
+    GameObject* eye = GameObject::Create("Eye");
+    auto* camera = eye->AddComponent<Camera>();
+    camera->clearFlags = CameraClearFlags::SolidColor;
+    camera->backgroundColor = background;
+}
+
+std::string MagentaPng() {
+    const unsigned char pixels[] = {255, 0, 255, 255, 255, 0, 255, 255,
+                                    255, 0, 255, 255, 255, 0, 255, 255};
+    std::string bytes;
+    stbi_write_png_to_func(
+        [](void* context, void* data, int size) {
+            static_cast<std::string*>(context)->append(static_cast<const char*>(data), size);
+        },
+        &bytes, 2, 2, 4, pixels, 8);
+    return bytes;
+}
+
+// Notes, every frame, whether the texture has let go of its pixels.
+class ReleaseWatch : public Behaviour {
+public:
+    ReleaseWatch(Texture2D* texture, bool* released) : texture_(texture), released_(released) {}
+    void Update() override { *released_ = texture_ && texture_->released(); }
+
+private:
+    Ref<Texture2D> texture_;
+    bool* released_;
+};
+
+bool pictureReleased = false;
+
+// A decoded (so unreadable) picture as a UI image filling the bottom-left corner.
+void BuildPictureScene() {
+    BuildPlainView(Color::blue());
+    Texture2D* texture = RenderSystem::Current().Adopt(Texture2D::Decode(MagentaPng(), "Magenta"));
+    GameObject* ui = GameObject::Create("Canvas");
+    ui->AddComponent<Canvas>();
+    ui->AddComponent<RectTransform>();
+    auto* corner = GameObject::Create("Picture", &ui->transform())->AddComponent<RectTransform>();
+    corner->Place({0, 0}, {0, 0}, {200, 200});
+    corner->pivot = {0, 0};
+    corner->gameObject().AddComponent<Image>()->sprite = Sprite::Create(texture);
+    ui->AddComponent<ReleaseWatch>(texture, &pictureReleased);
+}
+
+TEST(WindowedRenderTest, ADecodedPictureIsDrawnFromTheGpuAfterItsPixelsAreReleased) {
+    pictureReleased = false;
+    testing::PngImage image = RenderOnce(BuildPictureScene);
+    ASSERT_FALSE(image.empty());
+    EXPECT_TRUE(pictureReleased) << "the CPU copy goes once the picture is on the GPU";
+    EXPECT_TRUE(Near(image.At(100, 620), {255, 0, 255})) << "the picture, bottom-left";
+    EXPECT_TRUE(Near(image.At(640, 360), {0, 0, 255})) << "the view around it";
+}
+
+// Presses F3 (the debug overlay's key) as the scene starts.
+class OverlayKey : public Behaviour {
+public:
+    void Start() override {
+        for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+            SDL_Event event{};
+            event.type = type;
+            event.key.keysym.scancode = SDL_SCANCODE_F3;
+            SDL_PushEvent(&event);
+        }
+    }
+};
+
+void BuildOverlayScene() {
+    BuildPlainView(Color::blue());
+    GameObject::Create("Key")->AddComponent<OverlayKey>();
+}
+
+// The overlay is ImGui's own window: dark, with white text from the one-channel font atlas.
+TEST(WindowedRenderTest, TheDebugOverlayDrawsADarkWindowWithWhiteText) {
+    testing::PngImage image = RenderOnce(BuildOverlayScene);
+    ASSERT_FALSE(image.empty());
+    int white = 0, dark = 0, blue = 0;
+    for (int y = 40; y < 90; ++y) {
+        for (int x = 14; x < 400; ++x) {
+            std::array<int, 3> c = image.At(x, y);
+            white += Near(c, {255, 255, 255});
+            dark += c[0] < 40 && c[1] < 40 && c[2] < 40;
+            blue += Near(c, {0, 0, 255});
+        }
+    }
+    EXPECT_GT(white, 300) << "the figures, in white";
+    EXPECT_GT(dark, 8000) << "the window's background";
+    EXPECT_EQ(blue, 0) << "the window covers the view";
+    EXPECT_TRUE(Near(image.At(1000, 600), {0, 0, 255})) << "the view elsewhere";
 }
 
 }  // namespace
