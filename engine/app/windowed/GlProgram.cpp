@@ -51,12 +51,8 @@ bool GlProgram::Build(const ShaderSource& source, bool gles, std::string& error)
     glAttachShader(program_, vertex);
     glAttachShader(program_, fragment);
     glLinkProgram(program_);
-    // The linked program has what it needs; a shader still attached would keep its compiled
-    // form in the driver for as long as the program lives.
-    for (GLuint shader : {vertex, fragment}) {
-        glDetachShader(program_, shader);
-        glDeleteShader(shader);
-    }
+    glDeleteShader(vertex);
+    glDeleteShader(fragment);
     GLint ok = 0;
     glGetProgramiv(program_, GL_LINK_STATUS, &ok);
     if (!ok) {
