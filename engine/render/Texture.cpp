@@ -44,10 +44,11 @@ Texture2D::Texture2D(int width, int height, std::string textureName)
     pixels_.reset(AllocateWhite(ByteCount()));
 }
 
-Texture2D::Texture2D(int width, int height, std::string textureName, PixelBuffer pixels,
+Texture2D::Texture2D(int width, int height, std::string textureName, std::string encoded,
                      bool readable)
     : Texture(std::move(textureName), width, height),
-      pixels_(std::move(pixels)),
+      pixels_(nullptr, FreePixels),
+      encoded_(std::move(encoded)),
       readable_(readable) {}
 
 Texture2D* Texture2D::Create(int width, int height, std::string name) {
@@ -55,20 +56,37 @@ Texture2D* Texture2D::Create(int width, int height, std::string name) {
         std::make_unique<Texture2D>(width, height, std::move(name)));
 }
 
+// The header now, so that a file that is no picture gives no texture; the pixels when first
+// needed (at once when readable).
 std::unique_ptr<Texture2D> Texture2D::Decode(const std::string& bytes, std::string name,
                                              bool readable) {
     int width = 0, height = 0, channels = 0;
-    stbi_set_flip_vertically_on_load_thread(1);
-    stbi_uc* data =
-        stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
-                              static_cast<int>(bytes.size()), &width, &height, &channels, 4);
-    if (data == nullptr) {
+    if (!stbi_info_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
+                               static_cast<int>(bytes.size()), &width, &height, &channels)) {
         Log::Warning("Texture '{}' cannot be read: {}", name, stbi_failure_reason());
         return nullptr;
     }
-    PixelBuffer pixels(data, stbi_image_free);
-    return std::unique_ptr<Texture2D>(
-        new Texture2D(width, height, std::move(name), std::move(pixels), readable));
+    std::unique_ptr<Texture2D> texture(
+        new Texture2D(width, height, std::move(name), bytes, readable));
+    if (readable && !texture->DecodeFile()) return nullptr;
+    return texture;
+}
+
+bool Texture2D::DecodeFile() const {
+    int width = 0, height = 0, channels = 0;
+    stbi_set_flip_vertically_on_load_thread(1);
+    stbi_uc* data =
+        stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(encoded_.data()),
+                              static_cast<int>(encoded_.size()), &width, &height, &channels, 4);
+    std::string().swap(encoded_);
+    if (data == nullptr || width != width_ || height != height_) {
+        Log::Warning("Texture '{}' cannot be read: {}", name,
+                     data == nullptr ? stbi_failure_reason() : "its size changed");
+        stbi_image_free(data);
+        return false;
+    }
+    pixels_ = PixelBuffer(data, stbi_image_free);
+    return true;
 }
 
 void Texture2D::RegisterLoader() {
@@ -107,20 +125,24 @@ void Texture2D::Apply() {
 }
 
 std::span<const uint8_t> Texture2D::pixels() const {
+    if (!encoded_.empty()) DecodeFile();
     if (released()) return {};
     return {pixels_.get(), ByteCount()};
 }
 
 void Texture2D::Uploaded() {
-    if (!readable_) pixels_.reset();
+    if (readable_) return;
+    pixels_.reset();
+    std::string().swap(encoded_);
 }
 
 bool Texture2D::HasPixels(const char* operation) const {
+    if (!encoded_.empty()) DecodeFile();
     if (!released()) return true;
     if (!warnedReleased_)
         Log::Warning(
-            "Texture '{}': {} does nothing, its pixels were released once on the GPU (the "
-            "texture is not readable; decode it readable to write or read it)",
+            "Texture '{}': {} does nothing, its pixels are not in memory (an unreadable texture "
+            "lets them go once on the GPU; decode it readable to write or read it)",
             name, operation);
     warnedReleased_ = true;
     return false;

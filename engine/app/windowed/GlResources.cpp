@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 #include <vector>
 
 #include "engine/app/windowed/InstanceData.h"
@@ -183,8 +184,10 @@ GLuint GlResources::TextureOf(Texture& texture) {
 }
 
 void GlResources::Upload(TextureBuffers& buffers, Texture2D& picture) {
+    std::span<const uint8_t> pixels = picture.pixels();
+    if (pixels.empty()) return;  // a file that failed to decode
     if (buffers.texture != 0) glDeleteTextures(1, &buffers.texture);
-    buffers.texture = MakeTexture(picture.width(), picture.height(), picture.pixels().data(),
+    buffers.texture = MakeTexture(picture.width(), picture.height(), pixels.data(),
                                   picture.filterMode == FilterMode::Bilinear,
                                   picture.wrapMode == TextureWrapMode::Repeat);
     buffers.width = picture.width();

@@ -78,13 +78,27 @@ TEST_F(TextureTest, AReleasedTextureIgnoresReadsAndWritesAndSaysWhyOnce) {
 
     EXPECT_EQ(texture->version(), version) << "nothing new for the GPU, which keeps its copy";
     EXPECT_TRUE(texture->pixels().empty());
-    EXPECT_EQ(log().Count("its pixels were released"), 1);
+    EXPECT_EQ(log().Count("its pixels are not in memory"), 1);
     EXPECT_TRUE(log().Contains("Texture 'Decoded': GetPixel does nothing"));
 }
 
-TEST_F(TextureTest, UnreadableBytesGiveNoTextureAndAWarning) {
+TEST_F(TextureTest, BytesThatAreNoPictureGiveNoTextureAndAWarning) {
     EXPECT_EQ(Texture2D::Decode("not a picture", "Broken"), nullptr);
     EXPECT_TRUE(log().Contains("Texture 'Broken' cannot be read"));
+}
+
+// Only its header is read up front: the file's end is lost after it.
+TEST_F(TextureTest, APictureWhoseDataIsBrokenSaysSoWhenFirstNeededAndHasNoPixels) {
+    std::string cut = TwoPixelPng().substr(0, 33);  // the signature and the header chunk
+    EXPECT_EQ(Texture2D::Decode(cut, "Cut", true), nullptr) << "readable: decoded at once";
+
+    std::unique_ptr<Texture2D> texture = Texture2D::Decode(cut, "Cut");
+    ASSERT_TRUE(texture) << "the header is whole";
+    EXPECT_EQ(texture->width(), 2);
+    EXPECT_TRUE(texture->pixels().empty());
+    EXPECT_TRUE(texture->released());
+    EXPECT_EQ(texture->GetPixel(0, 0), Color::clear());
+    EXPECT_EQ(log().Count("Texture 'Cut' cannot be read"), 2) << "once for each decode";
 }
 
 }  // namespace
