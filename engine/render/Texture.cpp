@@ -83,6 +83,7 @@ bool Texture2D::DecodeFile() const {
         Log::Warning("Texture '{}' cannot be read: {}", name,
                      data == nullptr ? stbi_failure_reason() : "its size changed");
         stbi_image_free(data);
+        warnedReleased_ = true;  // that was the why
         return false;
     }
     pixels_ = PixelBuffer(data, stbi_image_free);
@@ -125,8 +126,7 @@ void Texture2D::Apply() {
 }
 
 std::span<const uint8_t> Texture2D::pixels() const {
-    if (!encoded_.empty()) DecodeFile();
-    if (released()) return {};
+    if (!HasPixels("pixels")) return {};
     return {pixels_.get(), ByteCount()};
 }
 

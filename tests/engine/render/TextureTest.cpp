@@ -75,9 +75,9 @@ TEST_F(TextureTest, AReleasedTextureIgnoresReadsAndWritesAndSaysWhyOnce) {
     texture->SetPixel(0, 0, Color::blue());
     texture->Fill(Color::blue());
     texture->Apply();
+    EXPECT_TRUE(texture->pixels().empty());
 
     EXPECT_EQ(texture->version(), version) << "nothing new for the GPU, which keeps its copy";
-    EXPECT_TRUE(texture->pixels().empty());
     EXPECT_EQ(log().Count("its pixels are not in memory"), 1);
     EXPECT_TRUE(log().Contains("Texture 'Decoded': GetPixel does nothing"));
 }
@@ -99,6 +99,7 @@ TEST_F(TextureTest, APictureWhoseDataIsBrokenSaysSoWhenFirstNeededAndHasNoPixels
     EXPECT_TRUE(texture->released());
     EXPECT_EQ(texture->GetPixel(0, 0), Color::clear());
     EXPECT_EQ(log().Count("Texture 'Cut' cannot be read"), 2) << "once for each decode";
+    EXPECT_EQ(log().Count("not in memory"), 0) << "the first warning said why";
 }
 
 }  // namespace
