@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
-#include <stb_image_write.h>
 
 #include <memory>
 #include <string>
 
 #include "engine/render/Texture.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/PngBytes.h"
 
 namespace engine::testing {
 namespace {
@@ -15,13 +15,7 @@ class TextureTest : public EngineTest {};
 // A 2 × 1 PNG: red, then green.
 std::string TwoPixelPng() {
     const unsigned char pixels[] = {255, 0, 0, 255, 0, 255, 0, 255};
-    std::string bytes;
-    stbi_write_png_to_func(
-        [](void* context, void* data, int size) {
-            static_cast<std::string*>(context)->append(static_cast<const char*>(data), size);
-        },
-        &bytes, 2, 1, 4, pixels, 8);
-    return bytes;
+    return PngBytes(2, 1, pixels);
 }
 
 std::unique_ptr<Texture2D> Made() {

@@ -1,6 +1,5 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
-#include <stb_image_write.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -23,6 +22,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
 #include "tests/engine/app/windowed/PngImage.h"
+#include "tests/support/PngBytes.h"
 #include "tests/support/TempPath.h"
 
 namespace engine {
@@ -34,6 +34,17 @@ Material* Flat(const char* name, Color color) {
     Material* material = Material::Create(name, color);
     material->shading = MaterialShading::Unlit;
     return material;
+}
+
+// An image on a screen canvas of its own, `size` pixels in the corner `corner` (0 or 1 each way).
+Image* CornerImage(const char* name, Vector2 corner, Vector2 size) {
+    GameObject* ui = GameObject::Create("Canvas");
+    ui->AddComponent<Canvas>();
+    ui->AddComponent<RectTransform>();
+    auto* rect = GameObject::Create(name, &ui->transform())->AddComponent<RectTransform>();
+    rect->Place(corner, {0, 0}, size);
+    rect->pivot = corner;
+    return rect->gameObject().AddComponent<Image>();
 }
 
 // A blue view with a red box in the middle; a second camera sees a green ball on a layer the
@@ -66,13 +77,7 @@ void BuildSceneWithView(int viewSize) {
         ->transform()
         .setPosition({2.5f, 0, 5});
 
-    GameObject* ui = GameObject::Create("Canvas");
-    ui->AddComponent<Canvas>();
-    ui->AddComponent<RectTransform>();
-    auto* corner = GameObject::Create("Corner", &ui->transform())->AddComponent<RectTransform>();
-    corner->Place({0, 1}, {0, 0}, {100, 100});
-    corner->pivot = {0, 1};
-    corner->gameObject().AddComponent<Image>()->color = Color::yellow();
+    CornerImage("Corner", {0, 1}, {100, 100})->color = Color::yellow();
 }
 
 void BuildScene() {
@@ -184,13 +189,7 @@ void BuildPlainView(Color background) {
 std::string MagentaPng() {
     const unsigned char pixels[] = {255, 0, 255, 255, 255, 0, 255, 255,
                                     255, 0, 255, 255, 255, 0, 255, 255};
-    std::string bytes;
-    stbi_write_png_to_func(
-        [](void* context, void* data, int size) {
-            static_cast<std::string*>(context)->append(static_cast<const char*>(data), size);
-        },
-        &bytes, 2, 2, 4, pixels, 8);
-    return bytes;
+    return testing::PngBytes(2, 2, pixels);
 }
 
 // Notes, every frame, whether the texture has let go of its pixels.
@@ -210,14 +209,9 @@ bool pictureReleased = false;
 void BuildPictureScene() {
     BuildPlainView(Color::blue());
     Texture2D* texture = RenderSystem::Current().Adopt(Texture2D::Decode(MagentaPng(), "Magenta"));
-    GameObject* ui = GameObject::Create("Canvas");
-    ui->AddComponent<Canvas>();
-    ui->AddComponent<RectTransform>();
-    auto* corner = GameObject::Create("Picture", &ui->transform())->AddComponent<RectTransform>();
-    corner->Place({0, 0}, {0, 0}, {200, 200});
-    corner->pivot = {0, 0};
-    corner->gameObject().AddComponent<Image>()->sprite = Sprite::Create(texture);
-    ui->AddComponent<ReleaseWatch>(texture, &pictureReleased);
+    Image* picture = CornerImage("Picture", {0, 0}, {200, 200});
+    picture->sprite = Sprite::Create(texture);
+    picture->gameObject().AddComponent<ReleaseWatch>(texture, &pictureReleased);
 }
 
 TEST(WindowedRenderTest, ADecodedPictureIsDrawnFromTheGpuAfterItsPixelsAreReleased) {
