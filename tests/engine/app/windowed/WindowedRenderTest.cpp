@@ -84,9 +84,10 @@ void BuildScene() {
     BuildSceneWithView(64);
 }
 
-// Runs `build` in a window for a few frames and reads back the last one; the log lines go to
-// `logLines` when given.
-testing::PngImage RenderOnce(void (*build)(), std::vector<std::string>* logLines = nullptr) {
+// Runs `build` in a window for `seconds` of game time (a few frames) and reads back the last
+// one; the log lines go to `logLines` when given.
+testing::PngImage RenderOnce(void (*build)(), std::vector<std::string>* logLines = nullptr,
+                             double seconds = 0.2) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     auto folder = engine::testing::UniqueTempPath("doorkeeper-windowed-test");
@@ -94,7 +95,7 @@ testing::PngImage RenderOnce(void (*build)(), std::vector<std::string>* logLines
     std::filesystem::create_directories(folder);
     std::string shot = (folder / "shot.png").string();
     ApplicationOptions options;
-    options.seconds = 0.2;
+    options.seconds = seconds;
     options.screenshotPath = shot;
     options.dataDir = (folder / "data").string();
     options.logFile = (folder / "log.txt").string();
@@ -192,6 +193,24 @@ std::string MagentaPng() {
     return testing::PngBytes(2, 2, pixels);
 }
 
+// Closes the window after a number of frames, however long they take (a sanitizer build's are
+// slow): for scenes that need a few frames, not a time.
+class QuitAfterFrames : public Behaviour {
+public:
+    explicit QuitAfterFrames(int frames) : left_(frames) {}
+    void Update() override {
+        if (--left_ != 0) return;
+        SDL_Event event{};
+        event.type = SDL_QUIT;
+        SDL_PushEvent(&event);
+    }
+
+private:
+    int left_;
+};
+
+constexpr double kUntilQuit = 60.0;
+
 // Notes, every frame, whether the texture has let go of its pixels.
 class ReleaseWatch : public Behaviour {
 public:
@@ -212,11 +231,12 @@ void BuildPictureScene() {
     Image* picture = CornerImage("Picture", {0, 0}, {200, 200});
     picture->sprite = Sprite::Create(texture);
     picture->gameObject().AddComponent<ReleaseWatch>(texture, &pictureReleased);
+    picture->gameObject().AddComponent<QuitAfterFrames>(4);
 }
 
 TEST(WindowedRenderTest, ADecodedPictureIsDrawnFromTheGpuAfterItsPixelsAreReleased) {
     pictureReleased = false;
-    testing::PngImage image = RenderOnce(BuildPictureScene);
+    testing::PngImage image = RenderOnce(BuildPictureScene, nullptr, kUntilQuit);
     ASSERT_FALSE(image.empty());
     EXPECT_TRUE(pictureReleased) << "the CPU copy goes once the picture is on the GPU";
     EXPECT_TRUE(Near(image.At(100, 620), {255, 0, 255})) << "the picture, bottom-left";
@@ -238,12 +258,14 @@ public:
 
 void BuildOverlayScene() {
     BuildPlainView(Color::blue());
-    GameObject::Create("Key")->AddComponent<OverlayKey>();
+    GameObject* key = GameObject::Create("Key");
+    key->AddComponent<OverlayKey>();
+    key->AddComponent<QuitAfterFrames>(4);
 }
 
 // The overlay is ImGui's own window: dark, with white text from the one-channel font atlas.
 TEST(WindowedRenderTest, TheDebugOverlayDrawsADarkWindowWithWhiteText) {
-    testing::PngImage image = RenderOnce(BuildOverlayScene);
+    testing::PngImage image = RenderOnce(BuildOverlayScene, nullptr, kUntilQuit);
     ASSERT_FALSE(image.empty());
     int white = 0, dark = 0, blue = 0;
     for (int y = 40; y < 90; ++y) {
