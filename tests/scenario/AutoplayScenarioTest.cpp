@@ -319,7 +319,8 @@ TEST_F(AutoplayScenario, TheBuiltInPlayerTakesClothingOffOneVisitorAndPutsItOnTh
     EXPECT_LT(Find(run, "Wear Pressed"), worn);
     EXPECT_LT(worn, run.log.size());
     EXPECT_EQ(Count(run, "left out a clothes move"), 0);
-    EXPECT_EQ(Count(run, "Failed to load character data"), 0);
+    EXPECT_EQ(Count(run, "Characters/Character"), Count(run, " wears Characters/Character"))
+        << "no preset was refused";
     for (const char* dressed : {"wears Characters/Character0", "wears Characters/Character1",
                                 "wears Characters/Character2"})
         EXPECT_EQ(Count(run, dressed), 1) << dressed;
