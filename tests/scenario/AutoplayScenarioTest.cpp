@@ -381,11 +381,9 @@ TEST_F(AutoplayScenario, ThePunchScriptMakesTheVisitorFuriousAndBothAnswersToRev
 // log; nine on the first visitor, which is then stamped, and the jet pack carries off the
 // second: the level advances once per visitor.
 TEST_F(AutoplayScenario, ThePropsScriptUsesEveryPropAndEachVisitorCompletesOneLevel) {
-    // The script's timing leaves no room for the ad break's pop-up, which opens after 60 s.
+    // The remote values of the script's own command, without the ad break's pop-up.
     std::string error;
-    ASSERT_TRUE(
-        sdk::RemoteConfig::SetSource(Script("values.json", R"({"timerAdDelay": 0})"), error))
-        << error;
+    ASSERT_TRUE(sdk::RemoteConfig::SetSource(ScriptFile("no_ad_break.json"), error)) << error;
     RunResult run =
         Play({"--script", ScriptFile("props_each.txt"), "--pref", "isTutorial=0", "--seed", "5"});
     sdk::RemoteConfig::Reset();
