@@ -124,11 +124,9 @@ Object* ResourceSystem::Adopt(const std::string& path, const AssetType& type, co
     }
     // Copied: a loader may register loaders while it runs.
     LoadFunction load = FindLoader(type)->load;
+    // A loader that refuses a file has said why, naming it: one line per bad file.
     std::unique_ptr<Object> asset = load(AssetFile{path, fileName, *bytes});
-    if (!asset) {
-        Log::Error("Resources: could not load '{}' as {}", fileName, type.name);
-        return nullptr;
-    }
+    if (!asset) return nullptr;
     if (asset->name.empty()) asset->name = fs::path(path).filename().string();
     Object* found = type.cast(asset.get());
     assert(found != nullptr && "a loader registered for T must make a T");

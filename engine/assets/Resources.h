@@ -47,8 +47,8 @@ public:
     static void RegisterTemplate(std::string_view path, TemplateBuilder builder);
 
     // Files of these extensions ("json", or AssetFolder::kAnyExtension), tried in order, become
-    // a T through `load`; null means the file is unusable. A second loader for T replaces the
-    // first.
+    // a T through `load`; null means the file is unusable, and `load` has logged why, naming the
+    // file (AssetFile::fileName). A second loader for T replaces the first.
     template <class T>
     static void RegisterLoader(std::vector<std::string> extensions,
                                std::function<std::unique_ptr<T>(const AssetFile&)> load);

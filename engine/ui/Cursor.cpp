@@ -1,5 +1,7 @@
 #include "engine/ui/Cursor.h"
 
+#include "engine/ui/LookArea.h"
+
 namespace engine {
 
 namespace {
@@ -16,6 +18,10 @@ void Cursor::setLockState(CursorLockMode value) {
 
 void Cursor::Reset() {
     mode = CursorLockMode::Locked;
+}
+
+bool Cursor::MayHold() {
+    return mode == CursorLockMode::Locked && LookArea::AnyOpen();
 }
 
 }  // namespace engine

@@ -153,19 +153,11 @@ void AutoPlayer::StampVisitor() {
         PressSpaced("use");
 }
 
-// Down at the floor behind the player, away from the counter: a throw along the counter could
-// knock the other stamp off it or leave the thrown one lying in front of it. The spot is fixed
-// once per throw, since the view turns towards it.
+// The spot is fixed once per throw, since the view turns towards it.
 void AutoPlayer::ThrowAside() {
     PlayerInteraction& hands = *GameManager::instance->playerInteraction;
     if (!hands.playerCamera) return;
-    if (!throwAside_) {
-        engine::Transform& camera = *hands.playerCamera;
-        engine::Vector3 away = camera.right() - camera.forward();
-        away.y = 0;
-        throwAside_ = camera.position() + away.normalized() * kThrowAsideReach +
-                      engine::Vector3(0, -kThrowAsideDrop, 0);
-    }
+    if (!throwAside_) throwAside_ = InputDriver::AsidePoint(*hands.playerCamera);
     driver->LookAt(*throwAside_);
     if (driver->aimed() && PressSpaced("throw")) throwAside_.reset();
 }

@@ -37,10 +37,6 @@ public:
     // Between two presses of the same kind, so that a button is never pressed twice at once.
     static constexpr float kPressSpacing = 0.5f;
     static constexpr float kOfferPatience = 8.0f;
-    // Where a wrong stamp is thrown: this far back and down from the eyes, in metres; within
-    // the look's 45 degrees down.
-    static constexpr float kThrowAsideReach = 1.2f;
-    static constexpr float kThrowAsideDrop = 0.9f;
     // How long something else may stand in the way of the wanted stamp before it is taken away.
     static constexpr float kBlockedPatience = 1.0f;
 

@@ -1,5 +1,6 @@
 #include "game/autoplay/InputDriver.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -174,14 +175,23 @@ Vector2 InputDriver::Direction(const std::string& word) {
 }
 
 bool InputDriver::IsKnownTarget(const std::string& word) {
+    return IsTakeable(word) || word == "visitor" || word == "counter" || word == "queue" ||
+           word == kShopkeeper || word == kHead || ShopTargets::IsKnown(word);
+}
+
+bool InputDriver::IsTakeable(const std::string& word) {
     static const char* const kCounterItems[] = {
         "StampGreen",   "StampRed", "Scanner", "XRayTablet",  "BreathAnalyzer", "TemperatureGun",
         "Taser",        "Pistol",   "Hammer",  "BaseballBat", "BoxingGlove",    "WaterGun",
         "FlameThrower", "Bomb",     "Spray",   "JetPack"};
     for (const char* item : kCounterItems)
         if (word == item) return true;
-    return word == "visitor" || word == "counter" || word == "queue" || word == kShopkeeper ||
-           word == kHead || word == kLoose || ShopTargets::IsKnown(word);
+    return word == kLoose;
+}
+
+bool InputDriver::IsTarget(const Grabbable& item, const std::string& word) {
+    if (word == kLoose) return dynamic_cast<const DummyWearable*>(&item) != nullptr;
+    return item.gameObject().name == word;
 }
 
 std::optional<Vector3> InputDriver::ResolveTarget(const std::string& target) {
@@ -216,7 +226,9 @@ std::optional<Vector3> InputDriver::ResolveTarget(const std::string& target) {
     return std::nullopt;
 }
 
-// The nearest to the eyes: one lying on the counter rather than one on a shop rack.
+// The nearest to the eyes of those lying about. Not one on display on a shop rack: it hangs
+// from the rack, out of the aim's way (only its buy button takes it), and one at the back of the
+// doorkeeper's walk can be nearer than the counter's far end.
 std::optional<Vector3> InputDriver::NearestLooseItem() {
     GameManager* game = GameManager::instance.get();
     PlayerInteraction* hands = game != nullptr ? game->playerInteraction.get() : nullptr;
@@ -225,7 +237,8 @@ std::optional<Vector3> InputDriver::NearestLooseItem() {
     std::optional<Vector3> nearest;
     for (DummyWearable* loose : engine::World::Current().FindObjectsOfType<DummyWearable>()) {
         Vector3 at = AimPoint(loose->transform());
-        if (!loose->isHeld &&
+        bool lyingAbout = loose->transform().parent() == nullptr;  // not in a hand, nor on a rack
+        if (lyingAbout &&
             (!nearest || Vector3::Distance(eyes, at) < Vector3::Distance(eyes, *nearest)))
             nearest = at;
     }
@@ -337,6 +350,15 @@ void InputDriver::StopLooking() {
     LiftFinger();
 }
 
+// Down at the floor behind the player, away from the counter: a throw along the counter could
+// knock other items off it or leave the thrown one lying in front of them.
+Vector3 InputDriver::AsidePoint(const engine::Transform& camera) {
+    Vector3 away = camera.right() - camera.forward();
+    away.y = 0;
+    return camera.position() + away.normalized() * kThrowAsideReach +
+           Vector3(0, -kThrowAsideDrop, 0);
+}
+
 void InputDriver::Update() {
     // A scripted key is down for one frame, then up, as a quick keystroke.
     if (keyDown_ != engine::KeyCode::None && !engine::Input::GetKeyDown(keyDown_)) {
@@ -344,6 +366,9 @@ void InputDriver::Update() {
         keyDown_ = engine::KeyCode::None;
     }
     if (moving() && engine::Time::time() >= stickUntil_) ReleaseStick();
+    // A frame of no length (the first) says nothing of the rate.
+    if (float frame = engine::Time::unscaledDeltaTime(); frame > 0.0f)
+        recentFrames_[frameCount_++ % recentFrames_.size()] = frame;
     Steer();
 }
 
@@ -366,12 +391,26 @@ void InputDriver::Steer() {
         LiftFinger();
         return;
     }
-    auto pixels = [](float degrees) {
-        return engine::Mathf::Clamp(degrees * kGain / kLookSensitivity, -kMaxPixelsPerFrame,
+    float gain = SteadyGain();
+    auto pixels = [gain](float degrees) {
+        return engine::Mathf::Clamp(degrees * gain / kLookSensitivity, -kMaxPixelsPerFrame,
                                     kMaxPixelsPerFrame);
     };
     // Dragging up looks up: a downward turn is a downward drag.
     Drag({pixels(yawError), -pixels(pitchError)});
+}
+
+// The look pad turns the view by the drag's speed times the length of the frame that reads it,
+// a frame after the drag: at uneven frame times (a busy machine) the same drag turns more or less
+// than meant, and the full gain swung the view around its target for many seconds. The gain is
+// scaled by the shortest recent frame over the longest, so a steady rate (a headless run) keeps
+// all of it.
+float InputDriver::SteadyGain() const {
+    size_t seen = std::min(frameCount_, recentFrames_.size());
+    if (seen == 0) return kGain;
+    auto [shortest, longest] =
+        std::minmax_element(recentFrames_.begin(), recentFrames_.begin() + seen);
+    return kGain * *shortest / *longest;
 }
 
 // What the hands' aim ray meets now, as the buttons will act on it: for scripts and their logs.

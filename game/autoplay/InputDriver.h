@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 
@@ -8,6 +9,8 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
+
+class Grabbable;
 
 namespace engine {
 class Button;
@@ -21,6 +24,10 @@ class Transform;
 class InputDriver : public engine::Behaviour {
 public:
     static constexpr float kAimTolerance = 1.0f;  // degrees
+    // Where what is in hand is thrown out of the way: this far back and down from the eyes, in
+    // metres; within the look's 45 degrees down.
+    static constexpr float kThrowAsideReach = 1.2f;
+    static constexpr float kThrowAsideDrop = 0.9f;
 
     // The control named by a short word ("grab", "use", "play", "reset", "music", "ok", ...) or
     // by its object name; false when no such control is on screen now.
@@ -41,6 +48,9 @@ public:
     void LookAt(engine::Vector3 point);
     bool LookAt(const std::string& target);
     void StopLooking();
+    // A spot out of the way to throw what is in hand at, seen from `camera` as it points now;
+    // fix it for the throw, since the view turns towards it.
+    static engine::Vector3 AsidePoint(const engine::Transform& camera);
     // The view points at the current look target within kAimTolerance.
     bool aimed() const { return aimed_; }
 
@@ -48,6 +58,10 @@ public:
     static bool IsKnownKey(const std::string& name);
     static bool IsKnownDirection(const std::string& word);
     static bool IsKnownTarget(const std::string& word);
+    // The targets a hand can take: an item on the counter by name, or "loose" clothing.
+    static bool IsTakeable(const std::string& word);
+    // Whether `item` is what the takeable target `word` names.
+    static bool IsTarget(const Grabbable& item, const std::string& word);
     // The world point a look target names now, if it exists.
     static std::optional<engine::Vector3> ResolveTarget(const std::string& target);
     // The loose clothing item nearest to the player's eyes, if there is one.
@@ -68,6 +82,7 @@ private:
     bool PressAlert();
     void ReleaseStick();
     void Steer();
+    float SteadyGain() const;
     void LogSight() const;
     void Drag(engine::Vector2 pixels);
     void LiftFinger();
@@ -81,4 +96,6 @@ private:
     engine::KeyCode keyDown_ = engine::KeyCode::None;
     engine::Vector2 stickAt_;
     float stickUntil_ = -1.0f;
+    std::array<float, 8> recentFrames_{};
+    size_t frameCount_ = 0;
 };

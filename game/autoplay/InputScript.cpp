@@ -10,6 +10,7 @@
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "game/player/PlayerInteraction.h"
 #include "game/session/GameManager.h"
 
 namespace {
@@ -79,6 +80,15 @@ std::string ReadCommand(std::istringstream& words, ScriptLine& line) {
         if (argument != "none" && !InputDriver::IsKnownTarget(argument))
             return fmt::format("unknown look target '{}'", Printable(argument));
         line.verb = ScriptLine::Verb::Look;
+    } else if (verb == "aim") {
+        if (!InputDriver::IsKnownTarget(argument))
+            return fmt::format("unknown look target '{}'", Printable(argument));
+        line.verb = ScriptLine::Verb::Aim;
+    } else if (verb == "take") {
+        if (!InputDriver::IsTakeable(argument))
+            return fmt::format("take needs loose or an item on the counter, not '{}'",
+                               Printable(argument));
+        line.verb = ScriptLine::Verb::Take;
     } else if (verb == "wait-level") {
         if (!ReadLevel(argument, line.level))
             return fmt::format("wait-level needs a level number, not '{}'", Printable(argument));
@@ -168,7 +178,8 @@ void ScriptPlayer::End(int exitCode, const std::string& why) {
 
 bool ScriptPlayer::Run(const ScriptLine& line) {
     float now = engine::Time::time();
-    if (lineStarted_ < 0) lineStarted_ = now;
+    bool starting = lineStarted_ < 0;
+    if (starting) lineStarted_ = now;
     switch (line.verb) {
         case ScriptLine::Verb::Press:
             if (!driver->Press(line.argument))
@@ -182,6 +193,11 @@ bool ScriptPlayer::Run(const ScriptLine& line) {
                 engine::Log::Warning("Script line {}: '{}' is not in sight", line.number,
                                      line.argument);
             return true;
+        case ScriptLine::Verb::Aim:
+            return Aim(line, now);
+        case ScriptLine::Verb::Take:
+            if (starting) take_ = TakeMove(line.argument);
+            return Take(line, now);
         case ScriptLine::Verb::WaitLevel:
             return WaitForLevel(line, now);
         case ScriptLine::Verb::Key:
@@ -212,6 +228,25 @@ bool ScriptPlayer::WaitForLevel(const ScriptLine& line, float now) {
         End(1, fmt::format("line {}: level {} was not reached within {:.0f} s of game time",
                            line.number, line.level, RunReport::kLevelTimeLimit));
     return false;
+}
+
+bool ScriptPlayer::Aim(const ScriptLine& line, float now) {
+    driver->LookAt(line.argument);
+    return driver->aimed() || GiveUp(line, now, "is not in sight");
+}
+
+bool ScriptPlayer::Take(const ScriptLine& line, float now) {
+    GameManager* game = GameManager::instance.get();
+    PlayerInteraction* hands = game != nullptr ? game->playerInteraction.get() : nullptr;
+    if (hands != nullptr && take_.Step(*driver, *hands)) return true;
+    return GiveUp(line, now, "was not taken");
+}
+
+bool ScriptPlayer::GiveUp(const ScriptLine& line, float now, const char* what) {
+    if (now - lineStarted_ < kPatience) return false;
+    engine::Log::Warning("Script line {}: '{}' {} in {:.0f} s", line.number, line.argument, what,
+                         kPatience);
+    return true;
 }
 
 void ScriptPlayer::Update() {

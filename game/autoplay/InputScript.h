@@ -7,11 +7,12 @@
 #include "engine/core/Ref.h"
 #include "game/autoplay/InputDriver.h"
 #include "game/autoplay/RunReport.h"
+#include "game/autoplay/TakeMove.h"
 
 // One line of an input script (grammar in docs/script.md).
 struct ScriptLine {
     enum class When { Next, At, After };
-    enum class Verb { Press, Key, Move, Look, WaitLevel, Wait, Quit };
+    enum class Verb { Press, Key, Move, Look, Aim, Take, WaitLevel, Wait, Quit };
     static constexpr float kLongestSeconds = 24.0f * 60.0f * 60.0f;
 
     int number = 0;
@@ -31,6 +32,9 @@ bool ParseInputScript(const std::string& text, const std::string& name,
 // after the last line.
 class ScriptPlayer : public engine::Behaviour {
 public:
+    // How long an `aim` or a `take` waits (game time) before the script gives up on it.
+    static constexpr float kPatience = 30.0f;
+
     std::vector<ScriptLine> lines;
     engine::Ref<InputDriver> driver;
     engine::Ref<RunReport> report;
@@ -45,7 +49,12 @@ private:
     void End(int exitCode, const std::string& why);
 
     bool WaitForLevel(const ScriptLine& line, float now);
+    bool Aim(const ScriptLine& line, float now);
+    bool Take(const ScriptLine& line, float now);
+    // True, with a warning, once the line has waited kPatience.
+    bool GiveUp(const ScriptLine& line, float now, const char* what);
 
+    TakeMove take_;
     size_t next_ = 0;
     float previousAt_ = 0.0f;
     float lineStarted_ = -1.0f;

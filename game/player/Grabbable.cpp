@@ -18,6 +18,10 @@ constexpr float kOutlineFade = 0.3f;
 constexpr float kUnscaleSeconds = 0.25f;
 constexpr float kSettleDelay = 0.2f;
 constexpr float kReturnShrink = 0.9f;
+// How often a returned item is checked, and how far below its counter place it must lie to
+// count as fallen off the counter.
+constexpr float kFallCheckSeconds = 3.0f;
+constexpr float kFallenBelow = 0.3f;
 
 // A random resting place on the counter, or none when the scene has none.
 bool TablePoint(engine::Vector3& point) {
@@ -123,23 +127,11 @@ void Grabbable::Drop() {
         false);
 }
 
-// Each return to the counter makes the item a tenth smaller than it was made, not than it was
-// last: it never shrinks away. A rewarded prop goes back into the rotation, locked.
+// A rewarded prop goes back into the rotation, locked.
 void Grabbable::ReturnToInitialPosition() {
     if (rb) rb->setIsKinematic(true);
     if (getBackToTable) {
-        TablePoint(startPos);
-        if (!isOnRewardedAd)
-            Tween::DelayedCall(
-                kSettleDelay, *this,
-                [this] {
-                    if (rb && !grabbed) rb->setIsKinematic(false);
-                },
-                false);
-        // Relative to its own size, so an item thrown again and again does not dwindle away.
-        transform().setLocalScale(restScale_ * kReturnShrink);
-        transform().setPosition(startPos);
-        transform().setRotation(engine::Random::rotation());
+        ReturnToCounter();
     } else {
         transform().setPosition(startPos);
         if (hasStartRot_) transform().setRotation(startRot);
@@ -152,5 +144,41 @@ void Grabbable::ReturnToInitialPosition() {
     if (isOnRewardedAd && RewardedPropsHandler::instance) {
         RewardedPropsHandler::instance->AddProp(gameObject());
         gameObject().SetActive(false);
+        return;
     }
+    if (getBackToTable) WatchForFall();
+}
+
+// Each return to the counter makes the item a tenth smaller than it was made, not than it was
+// last: it never shrinks away. It drops onto its place rather than appearing inside the prop
+// there, which shot it off the counter.
+void Grabbable::ReturnToCounter() {
+    TablePoint(startPos);
+    if (!isOnRewardedAd)
+        Tween::DelayedCall(
+            kSettleDelay, *this,
+            [this] {
+                if (rb && !grabbed) rb->setIsKinematic(false);
+            },
+            false);
+    transform().setLocalScale(restScale_ * kReturnShrink);
+    transform().setPosition(startPos + engine::Vector3(0, kDropHeight, 0));
+    transform().setRotation(engine::Random::rotation());
+}
+
+// One that comes off the counter all the same (it rolls off, or something thrown knocks it
+// off), to the floor where the doorkeeper cannot reach it, comes back. A grab ends the watch, as
+// it cancels a return.
+void Grabbable::WatchForFall() {
+    ReturnToStartPosTween = Tween::DelayedCall(
+        kFallCheckSeconds, *this,
+        [this] {
+            if (transform().parent() != nullptr) return;  // in a hand
+            if (transform().position().y < startPos.y - kFallenBelow) {
+                ReturnToInitialPosition();
+            } else {
+                WatchForFall();
+            }
+        },
+        false);
 }

@@ -23,6 +23,10 @@ class PlayerHands;
 
 class Grabbable : public engine::Behaviour {
 public:
+    // A counter place has its own prop on it: an item returning to the counter drops onto the
+    // place from this high above it, over the tallest prop (the jet pack, 0.33 m).
+    static constexpr float kDropHeight = 0.4f;
+
     engine::Vector3 grabPositionOffset;
     engine::Vector3 grabRotationOffset;
     bool doScale = false;
@@ -63,6 +67,9 @@ protected:
     PlayerHands* Hands() const;
 
 private:
+    void ReturnToCounter();
+    void WatchForFall();
+
     engine::Ref<PlayerHands> holder_;
     bool hasStartRot_ = true;
     engine::Vector3 restScale_{1.0f, 1.0f, 1.0f};

@@ -238,13 +238,10 @@ engine::Task<Ref<Visitor>> GameManager::SpawnVisitorAsync() {
 }
 
 // A visitor reset meanwhile is dressed all the same: it comes out of the pool in this look.
+// Without a preset (Resources has said what is wrong with its file) it keeps the look it had.
 void GameManager::Dress(const Ref<Visitor>& visitor, const Ref<Pellow_CharacterObject>& preset,
                         const std::string& path) {
-    if (!preset) {
-        engine::Log::Error("Failed to load character data at path: {}", path);
-        return;
-    }
-    if (!visitor || !visitor->outfitSystem) return;
+    if (!preset || !visitor || !visitor->outfitSystem) return;
     visitor->outfitSystem->characterData = preset;
     visitor->outfitSystem->LoadFromObject();
     visitor->ChooseVoice();

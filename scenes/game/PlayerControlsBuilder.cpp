@@ -9,6 +9,7 @@
 #include "engine/ui/CancelControl.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/KeyShortcut.h"
+#include "engine/ui/LookArea.h"
 #include "game/Layers.h"
 #include "game/player/FP_Input.h"
 #include "game/player/KeyBindingsApplier.h"
@@ -38,11 +39,13 @@ FP_Button* ActionButton(const GameScreen& ui, int index) {
     return button;
 }
 
-// A transparent area under the buttons; dragging on it (finger or mouse) turns the view.
+// A transparent area under the buttons; dragging on it (finger or mouse) turns the view. While
+// nothing covers it, the desktop holds the mouse pointer for looking.
 FP_Button* BuildLookPad() {
     Transform& canvas = ScreenCanvas("Look Pad Canvas", 5)->transform();
     RectTransform* area = FullScreen("Look Pad", canvas);
     Card(*area, Color::clear(), 0)->raycastTarget = true;
+    area->gameObject().AddComponent<LookArea>();
     auto* pad = area->gameObject().AddComponent<FP_Button>();
     pad->defaultAlpha = pad->activeAlpha = 1.0f;
     return pad;

@@ -146,6 +146,11 @@ protected:
     void TearDown() override {
         if (!HasFailure()) std::filesystem::remove_all(dataDir_);
     }
+    // A fresh install for the next run: no stored progress, an empty log.
+    void StartOver() {
+        std::filesystem::remove_all(dataDir_);
+        std::filesystem::create_directories(dataDir_);
+    }
 
     RunResult Play(std::vector<std::string> arguments,
                    std::function<void(engine::Application&)> onStarted = {}) {
@@ -319,24 +324,30 @@ TEST_F(AutoplayScenario, TheBuiltInPlayerTakesClothingOffOneVisitorAndPutsItOnTh
     EXPECT_LT(Find(run, "Wear Pressed"), worn);
     EXPECT_LT(worn, run.log.size());
     EXPECT_EQ(Count(run, "left out a clothes move"), 0);
-    EXPECT_EQ(Count(run, "Failed to load character data"), 0);
+    EXPECT_EQ(Count(run, "Characters/Character"), Count(run, " wears Characters/Character"))
+        << "no preset was refused";
     for (const char* dressed : {"wears Characters/Character0", "wears Characters/Character1",
                                 "wears Characters/Character2"})
         EXPECT_EQ(Count(run, dressed), 1) << dressed;
 }
 
-// The documented script: the hat comes off visitor 1 and goes on visitor 2. It is timed for one
-// seed: with another, the thrown hat can come to rest behind a prop on the counter.
+// The documented script: the hat comes off visitor 1 and goes on visitor 2, wherever the thrown
+// hat comes to rest: with seeds 2, 16 and 23 behind the jet pack or the water gun, with 3 and 8
+// on the floor at first.
 TEST_F(AutoplayScenario, TheHatSwapScriptPutsTheFirstVisitorsHatOnTheSecond) {
     std::filesystem::path script =
         engine::testing::SourceAssets().parent_path() / "docs" / "scripts" / "hat-swap.txt";
-    RunResult run = Play({"--script", script.string(), "--pref", "isTutorial=0", "--pref",
-                          "CharacterIndex=0", "--seed", "2"});
-    EXPECT_EQ(run.exitCode, 0);
-    EXPECT_EQ(Count(run, "is not on screen") + Count(run, "is not in sight"), 0);
-    EXPECT_LT(Find(run, "info: Wearable"), Find(run, "info: Dummy"));
-    EXPECT_LT(Find(run, "Wear Pressed"), Find(run, "Hat_Fedora put on Visitor (1)"));
-    EXPECT_LT(Find(run, "Hat_Fedora put on Visitor (1)"), run.log.size());
+    for (const char* seed : {"1", "2", "3", "8", "16", "23"}) {
+        SCOPED_TRACE(std::string("seed ") + seed);
+        StartOver();
+        RunResult run = Play({"--script", script.string(), "--pref", "isTutorial=0", "--pref",
+                              "CharacterIndex=0", "--seed", seed});
+        EXPECT_EQ(run.exitCode, 0);
+        EXPECT_EQ(Count(run, "Script line"), 0) << "no button missing, nothing out of sight";
+        EXPECT_LT(Find(run, "info: Wearable"), Find(run, "info: Dummy"));
+        EXPECT_LT(Find(run, "Wear Pressed"), Find(run, "Hat_Fedora put on Visitor (1)"));
+        EXPECT_LT(Find(run, "Hat_Fedora put on Visitor (1)"), run.log.size());
+    }
 }
 
 // [SECTION] the rough half: fists and props
@@ -380,11 +391,9 @@ TEST_F(AutoplayScenario, ThePunchScriptMakesTheVisitorFuriousAndBothAnswersToRev
 // log; nine on the first visitor, which is then stamped, and the jet pack carries off the
 // second: the level advances once per visitor.
 TEST_F(AutoplayScenario, ThePropsScriptUsesEveryPropAndEachVisitorCompletesOneLevel) {
-    // The script's timing leaves no room for the ad break's pop-up, which opens after 60 s.
+    // The remote values of the script's own command, without the ad break's pop-up.
     std::string error;
-    ASSERT_TRUE(
-        sdk::RemoteConfig::SetSource(Script("values.json", R"({"timerAdDelay": 0})"), error))
-        << error;
+    ASSERT_TRUE(sdk::RemoteConfig::SetSource(ScriptFile("no_ad_break.json"), error)) << error;
     RunResult run =
         Play({"--script", ScriptFile("props_each.txt"), "--pref", "isTutorial=0", "--seed", "5"});
     sdk::RemoteConfig::Reset();

@@ -29,9 +29,9 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/storage/Prefs.h"
-#include "engine/ui/Alert.h"
 #include "engine/ui/Cursor.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/LookArea.h"
 
 namespace engine {
 
@@ -312,7 +312,8 @@ void WindowedPresenter::HandleKey(const SDL_KeyboardEvent& event) {
         debugOverlay_ = !debugOverlay_;
         return;
     }
-    if (down && event.keysym.scancode == SDL_SCANCODE_ESCAPE) escaped_ = true;
+    // Escape frees a held pointer; elsewhere (a menu, the key-binding page) it is just a key.
+    if (down && event.keysym.scancode == SDL_SCANCODE_ESCAPE && locked_) escaped_ = true;
     if (debugOverlay_ && ImGui::GetIO().WantCaptureKeyboard) return;
     Input::SetKey(KeyFromScancode(event.keysym.scancode), down);
 }
@@ -330,9 +331,12 @@ void WindowedPresenter::HandleMouseButton(const SDL_MouseButtonEvent& event) {
     Vector2 position = ToPixels(event.x, event.y);
     EventSystem& events = EventSystem::current();
     if (down) {
-        // A click on the view outside the UI takes the pointer back for looking.
-        if (escaped_ && Alert::Current() == nullptr && events.RaycastAll(position).empty())
+        // A click on the view, not on a control over it, takes the pointer back for looking and
+        // presses nothing: held, the pointer would never bring the release.
+        if (escaped_ && LookArea::IsUnder(position)) {
             escaped_ = false;
+            return;
+        }
         events.PointerDown(position);
     } else {
         events.PointerUp(position);
@@ -390,8 +394,7 @@ void WindowedPresenter::UpdateScreenSize() {
 
 void WindowedPresenter::UpdatePointerLock() {
     if (kInBrowser && pointerLock_.Released(locked_)) escaped_ = true;
-    bool wanted = focused_ && !escaped_ && Cursor::lockState() == CursorLockMode::Locked &&
-                  Alert::Current() == nullptr && !debugOverlay_;
+    bool wanted = focused_ && !escaped_ && !debugOverlay_ && Cursor::MayHold();
     if (wanted == locked_) return;
     if (SDL_SetRelativeMouseMode(wanted ? SDL_TRUE : SDL_FALSE) != 0 && wanted) return;
     locked_ = wanted;

@@ -137,8 +137,10 @@ TEST_F(ResourcesTest, MissingMistypedOrBrokenAssetsGiveNullAndSayWhy) {
          "'Characters/Misshapen.json' does not fit its record"},
     };
     for (const Case& each : cases) {
+        size_t before = log().lines.size();
         EXPECT_TRUE(each.loadsNull()) << each.what;
         EXPECT_TRUE(log().Contains(each.logged)) << each.what;
+        EXPECT_EQ(log().lines.size(), before + 1) << each.what << ": one line says it all";
     }
 }
 

@@ -31,6 +31,12 @@ std::string Write(const std::vector<ScriptLine>& lines) {
             case ScriptLine::Verb::Look:
                 text += "look " + line.argument;
                 break;
+            case ScriptLine::Verb::Aim:
+                text += "aim " + line.argument;
+                break;
+            case ScriptLine::Verb::Take:
+                text += "take " + line.argument;
+                break;
             case ScriptLine::Verb::WaitLevel:
                 text += fmt::format("wait-level {}", line.level);
                 break;
@@ -49,7 +55,8 @@ std::string Write(const std::vector<ScriptLine>& lines) {
 // The argument text matters for the words (buttons, targets); numbers are compared as read
 // ("wait-level 007" is "wait-level 7").
 bool Same(const ScriptLine& a, const ScriptLine& b) {
-    bool words = a.verb == ScriptLine::Verb::Press || a.verb == ScriptLine::Verb::Look;
+    bool words = a.verb == ScriptLine::Verb::Press || a.verb == ScriptLine::Verb::Look ||
+                 a.verb == ScriptLine::Verb::Aim || a.verb == ScriptLine::Verb::Take;
     return a.when == b.when && a.verb == b.verb && a.seconds == b.seconds &&
            (!words || a.argument == b.argument) && a.level == b.level;
 }

@@ -30,10 +30,11 @@ TEST(InputScriptTest, KnowsTheWordsOfEveryScreen) {
         ParseInputScript("press settings\npress controls\npress bind-grab\nkey H\npress restore\n"
                          "press controls-close\npress music\npress sfx\npress vibration\n"
                          "press privacy\npress reset\npress close\npress ok\npress skip\n"
-                         "move left 1.5\nafter 2 move forward 0.5\nkey Tab\n",
+                         "move left 1.5\nafter 2 move forward 0.5\nkey Tab\naim head\n"
+                         "take loose\ntake StampGreen\n",
                          "s.txt", lines, error))
         << error;
-    ASSERT_EQ(lines.size(), 17u);
+    ASSERT_EQ(lines.size(), 20u);
     EXPECT_EQ(lines[3].verb, ScriptLine::Verb::Key);
     EXPECT_EQ(lines[14].verb, ScriptLine::Verb::Move);
     EXPECT_EQ(lines[14].argument, "left");
@@ -41,6 +42,9 @@ TEST(InputScriptTest, KnowsTheWordsOfEveryScreen) {
     EXPECT_EQ(lines[15].when, ScriptLine::When::After);
     EXPECT_FLOAT_EQ(lines[15].seconds, 2.0f);
     EXPECT_FLOAT_EQ(lines[15].moveSeconds, 0.5f);
+    EXPECT_EQ(lines[17].verb, ScriptLine::Verb::Aim);
+    EXPECT_EQ(lines[18].verb, ScriptLine::Verb::Take);
+    EXPECT_EQ(lines[19].argument, "StampGreen");
 }
 
 TEST(InputScriptTest, BadLinesFailNamingTheLine) {
@@ -55,6 +59,8 @@ TEST(InputScriptTest, BadLinesFailNamingTheLine) {
         {"wait 90000", "s.txt:1: wait needs seconds from 0 to 86400 (a day), not '90000'"},
         {"press gr\x1b[2Jab", "s.txt:1: unknown button 'gr\\x1b[2Jab'"},
         {"look \x07", "s.txt:1: unknown look target '\\x07'"},
+        {"aim none", "s.txt:1: unknown look target 'none'"},
+        {"take visitor", "s.txt:1: take needs loose or an item on the counter, not 'visitor'"},
         {"move up 2", "s.txt:1: move needs a direction (forward back left right), not 'up'"},
         {"move left", "s.txt:1: move needs seconds from 0 to 86400 (a day), not ''"},
         {"move left 2 now", "s.txt:1: unexpected 'now' after the command"},

@@ -50,9 +50,11 @@ protected:
         prop.Drop();
     }
 
-    static bool OnASpot(Vector3 position) {
+    // Where a returning item appears: over a spot, to drop onto what rests there.
+    static bool OverASpot(Vector3 position) {
         for (Vector3 spot : kSpots)
-            if (Vector3::Distance(position, spot) < 1e-4f) return true;
+            if (Vector3::Distance(position, spot + Vector3(0, Grabbable::kDropHeight, 0)) < 1e-4f)
+                return true;
         return false;
     }
 
@@ -89,20 +91,41 @@ TEST_F(GrabbableTest, GrabbingAgainBeforeTheReturnCancelsIt) {
     EXPECT_LT(Vector3::Distance(prop->transform().position(), hand->position()), 1e-3f);
 }
 
-// Each return lands on a random counter spot, falls from 0.2 s later, and is 10 % smaller than
-// the prop's own size however often it comes back: shrinking it each time made a stamp thrown
-// aside a few hundred times too small to aim at.
+// Each return comes over a random counter spot, falls from 0.2 s later, and is 10 % smaller
+// than the prop's own size however often it comes back: shrinking it each time made a stamp
+// thrown aside a few hundred times too small to aim at.
 TEST_F(GrabbableTest, CounterPropReturnsToACounterSpotAlwaysTheSameSmallerSize) {
     Grabbable* prop = MakeProp(true);
     for (int round = 0; round < 3; ++round) {
         GrabAndDrop(*prop);
         Advance(5.02f);
-        EXPECT_TRUE(OnASpot(prop->transform().position())) << "round " << round;
+        EXPECT_TRUE(OverASpot(prop->transform().position())) << "round " << round;
         EXPECT_NEAR(prop->transform().localScale().x, 0.9f, 1e-4f) << "round " << round;
         EXPECT_TRUE(prop->rb->isKinematic());
         Advance(0.2f);
         EXPECT_FALSE(prop->rb->isKinematic()) << "settles onto the counter";
     }
+}
+
+// Dropped onto the counter it stays there; rolled off to the floor, out of the doorkeeper's
+// reach, it comes back.
+TEST_F(GrabbableTest, AReturnedItemThatFallsOffTheCounterComesBack) {
+    GameObject* counter = Make("Counter Top");
+    counter->transform().setPosition({0, 0.9f, 0.6f});
+    counter->AddComponent<engine::BoxCollider>()->setSize({3, 0.2f, 1});
+    Grabbable* kept = MakeProp(true);
+    GrabAndDrop(*kept);
+    Advance(5.02f + 4.0f);
+    EXPECT_GT(kept->transform().position().y, 1.0f) << "it lies on the counter";
+    EXPECT_FALSE(kept->rb->isKinematic()) << "and was not brought back";
+
+    counter->SetActive(false);
+    Grabbable* lost = MakeProp(true);
+    GrabAndDrop(*lost);
+    Advance(5.02f + 2.9f);
+    EXPECT_LT(lost->transform().position().y, 0.0f) << "nothing under it";
+    Advance(0.2f);
+    EXPECT_TRUE(OverASpot(lost->transform().position()));
 }
 
 // [SECTION] outline

@@ -86,8 +86,10 @@ TEST_F(VisitorWeaponsTest, ATakenWeaponIsInPlainSightAndReturnsToTheCounter) {
     EXPECT_FALSE(knife->coll->isTrigger());
     knife->Drop();
     Advance(knife->ReturnInSeconds + 0.1f);
-    EXPECT_NEAR((knife->transform().position() - spot->transform().position()).magnitude(), 0,
-                0.05f);
+    engine::Vector3 over =
+        spot->transform().position() + engine::Vector3::up() * Grabbable::kDropHeight;
+    EXPECT_NEAR((knife->transform().position() - over).magnitude(), 0, 0.05f)
+        << "it drops onto the counter spot from above";
 }
 
 // A second shirt replaces the first and follows the body's bones.
