@@ -21,8 +21,6 @@
 #include "game/session/GameManager.h"
 #include "game/session/SoundManager.h"
 #include "game/visitors/VisitorPool.h"
-#include "services/ads/AdsManager.h"
-#include "services/ads/Placement.h"
 #include "services/analytics/LevelAnalytics.h"
 
 using namespace engine;
@@ -257,8 +255,7 @@ Coroutine Visitor::SpawnNextThenSetOff() {
 void Visitor::OnReachedStandingPosition() {
     GameManager* manager = Manager();
     if (isVip) {
-        if (manager->VipPanel) manager->VipPanel->SetActive(true);
-        if (AdsManager::instance) AdsManager::instance->ShowMRec(Placement::VipPanel);
+        manager->ShowVipPanel();
         visitorState = VisitorState::VipOffer;
         isVip = false;
     } else {
