@@ -1,5 +1,8 @@
 #include "game/autoplay/AutoPlayer.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/app/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -7,9 +10,11 @@
 #include "game/player/PlayerInteraction.h"
 #include "game/session/GameManager.h"
 #include "game/session/MainMenu.h"
+#include "game/session/Settings.h"
 #include "game/shop/SpecialOfferPanel.h"
 #include "game/tools/Stamp.h"
 #include "game/visitors/Visitor.h"
+#include "sdk/ads/AdsControls.h"
 #include "sdk/ads/HouseAdCanvas.h"
 
 namespace {
@@ -21,6 +26,11 @@ const char* StampName(StampType type) {
 bool Shown(const engine::Ref<engine::GameObject>& panel) {
     return panel && panel->activeInHierarchy();
 }
+
+struct OfferButtons {
+    const char* accept;
+    const char* refuse;
+};
 
 }  // namespace
 
@@ -34,7 +44,7 @@ void AutoPlayer::Start() {
 
 void AutoPlayer::Update() {
     if (done_ || !driver || !report) return;
-    if (CloseHouseAd()) return;
+    if (CloseHouseAd() || CloseUnwanted()) return;
     if (GameManager::instance) {
         InGame();
     } else {
@@ -183,12 +193,12 @@ void AutoPlayer::TakeStamp(StampType type) {
     if (driver->aimed() && (wanted || now - blockedSince_ > kBlockedPatience)) PressSpaced("grab");
 }
 
+// More than one can be open (the revive offer comes up over anything): the one on top, whose
+// two buttons a finger can reach, is answered.
 bool AutoPlayer::AnswerOffers() {
     GameManager& game = *GameManager::instance;
-    bool vip = Shown(game.VipPanel);
-    bool revive = Shown(game.revivePanel);
     bool special = SpecialOfferPanel::IsOpen();
-    if (!vip && !revive && !special) {
+    if (!Shown(game.VipPanel) && !Shown(game.revivePanel) && !special) {
         offerSeen_ = -1.0f;
         offerPressed_ = false;
         return false;
@@ -200,24 +210,43 @@ bool AutoPlayer::AnswerOffers() {
         offerAccept_ = random_() % 2 == 0;
         if (special) offerFirst_ = random_() % 2 == 0;
     }
+    std::vector<OfferButtons> open;
+    if (Shown(game.VipPanel)) open.push_back({"accept", "refuse"});
+    if (Shown(game.revivePanel)) open.push_back({"revive", "nothanks"});
+    if (special) open.push_back({offerFirst_ ? "offer1" : "offer2", "nothanks"});
+    auto top = std::find_if(open.begin(), open.end(), [this](const OfferButtons& offer) {
+        return driver->CanPress(offer.accept) && driver->CanPress(offer.refuse);
+    });
+    if (top == open.end()) return true;
     // An accepted offer is pressed once; if its reward does not come, it is refused later.
     bool accept = offerAccept_ && now - offerSeen_ < kOfferPatience;
     if (accept && offerPressed_) return true;
-    const char* button = vip           ? (accept ? "accept" : "refuse")
-                         : revive      ? (accept ? "revive" : "nothanks")
-                         : !accept     ? "nothanks"
-                         : offerFirst_ ? "offer1"
-                                       : "offer2";
-    if (PressSpaced(button) && accept) offerPressed_ = true;
+    if (PressSpaced(accept ? top->accept : top->refuse) && accept) offerPressed_ = true;
     return true;
 }
 
-// A full-screen ad on screen is watched to its end and closed with its button.
+// The player opens no alert, settings panel or controls page itself: whichever of them is on
+// top is closed (an ad that could not be shown leaves an alert, for one).
+bool AutoPlayer::CloseUnwanted() {
+    const char* button = driver->CanPress("ok")               ? "ok"
+                         : !Settings::IsOpen()                ? nullptr
+                         : driver->CanPress("controls-close") ? "controls-close"
+                                                              : "close";
+    if (button == nullptr) return false;
+    driver->StopLooking();
+    PressSpaced(button);
+    return true;
+}
+
+// A full-screen ad on screen is watched to its end and, when the player is its viewer, closed
+// with its button.
 bool AutoPlayer::CloseHouseAd() {
     sdk::ads::HouseAdCanvas* ads = sdk::ads::HouseAdCanvas::Find();
     if (ads == nullptr || !ads->cardOpen()) return false;
     driver->StopLooking();
-    if (!ads->countdownOver()) return true;
+    // The simulated viewer closes the ad itself; a press on its close button in the same frame
+    // would be handled a frame later, on whatever lay under the ad.
+    if (!sdk::ads::AdsControls::PlayerViewer() || !ads->countdownOver()) return true;
     if (engine::Button* close = ads->closeButton()) {
         float now = engine::Time::time();
         if (now - lastPress_ >= kPressSpacing && driver->Press(*close)) lastPress_ = now;

@@ -57,6 +57,7 @@ private:
     bool MoneyMoves();
     bool TutorialMoves();
     bool CloseHouseAd();
+    bool CloseUnwanted();
     void ChooseDecision(Visitor& visitor);
     // True once the clothes moves for the visitor at the counter are over.
     bool MakeClothesMoves(Visitor& visitor);
