@@ -7,6 +7,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "game/autoplay/PlayerWalk.h"
+#include "game/outfits/DummyWearable.h"
 #include "game/player/PlayerInteraction.h"
 #include "game/session/GameManager.h"
 #include "game/session/MainMenu.h"
@@ -158,6 +160,7 @@ void AutoPlayer::StampVisitor() {
     PlayerInteraction& hands = *GameManager::instance->playerInteraction;
     auto* held = static_cast<Stamp*>(hands.grabbedObject.get());
     driver->LookAt("visitor");
+    if (!AtHome()) return;
     // Swing once the stamp is settled in the hand and the view is on the visitor.
     if (driver->aimed() && held->grabbed && !held->swinging() && !hands.targetedObject)
         PressSpaced("use");
@@ -180,17 +183,45 @@ void AutoPlayer::ThrowAside() {
     if (driver->aimed() && PressSpaced("throw")) throwAside_.reset();
 }
 
-// Follows the stamp wherever it lies, also after a throw. Whatever else stays in sight on the
-// way (the other stamp lying on top of it) is taken after a while, to be thrown aside.
+// Follows the stamp wherever it lies, also after a throw, and walks up to it when it lies out
+// of reach. Whatever else stays in sight on the way (the other stamp, or clothing lying on top
+// of it) is taken after a while, to be thrown aside.
 void AutoPlayer::TakeStamp(StampType type) {
     PlayerInteraction& hands = *GameManager::instance->playerInteraction;
     driver->LookAt(StampName(type));
     auto* stamp = dynamic_cast<Stamp*>(hands.targetedObject.get());
     bool wanted = stamp != nullptr && stamp->stampType == type;
-    bool blocked = driver->aimed() && hands.targetedObject && !wanted;
+    bool inSight = hands.targetedObject || hands.targetedDummy;
+    bool blocked = driver->aimed() && inSight && !wanted;
     float now = engine::Time::time();
     if (!blocked) blockedSince_ = now;
+    if (driver->aimed() && !inSight) {
+        WalkUpTo(StampName(type));
+        return;
+    }
     if (driver->aimed() && (wanted || now - blockedSince_ > kBlockedPatience)) PressSpaced("grab");
+}
+
+// Only when it lies beyond the hands' reach: nearer, whatever the aim meets is no item.
+void AutoPlayer::WalkUpTo(const std::string& target) {
+    PlayerInteraction& hands = *GameManager::instance->playerInteraction;
+    std::optional<engine::Vector3> at = InputDriver::ResolveTarget(target);
+    if (!at || !hands.playerCamera ||
+        engine::Vector3::Distance(hands.playerCamera->position(), *at) < hands.grabRange)
+        return;
+    PlayerWalk::WalkWithinAim(Moves(), *at);
+}
+
+// Where the player stood when the level's scene began: stamping is done from there.
+bool AutoPlayer::AtHome() {
+    GameManager& game = *GameManager::instance;
+    engine::Vector3 here = PlayerWalk::Flat(game.playerInteraction->transform().position());
+    if (homeOf_ != &game) {
+        homeOf_ = &game;
+        home_ = here;
+    }
+    return engine::Vector3::Distance(here, home_) < kHomeRadius ||
+           PlayerWalk::WalkTo(Moves(), home_);
 }
 
 // More than one can be open (the revive offer comes up over anything): the one on top, whose

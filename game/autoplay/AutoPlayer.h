@@ -15,6 +15,7 @@
 #include "game/autoplay/RunReport.h"
 #include "game/tools/StampType.h"
 
+class GameManager;
 class Visitor;
 
 // The built-in player: presses Play, then for every visitor at the counter picks a decision
@@ -43,6 +44,8 @@ public:
     static constexpr float kThrowAsideDrop = 0.9f;
     // How long something else may stand in the way of the wanted stamp before it is taken away.
     static constexpr float kBlockedPatience = 1.0f;
+    // Stamping is done from within this far (metres) of where the player stood at the start.
+    static constexpr float kHomeRadius = 0.3f;
 
     StampType decision() const { return wanted_; }
 
@@ -68,6 +71,8 @@ private:
     void StampVisitor();
     void ThrowAside();
     void TakeStamp(StampType type);
+    void WalkUpTo(const std::string& target);
+    bool AtHome();
     void Finish(int exitCode, const std::string& why);
     bool PressSpaced(const std::string& button);
 
@@ -84,6 +89,9 @@ private:
     StampType wanted_ = StampType::Green;
     float lastPress_ = -10.0f;
     float blockedSince_ = 0.0f;
+    // Compared, never followed: the scene whose start home_ was taken at.
+    const GameManager* homeOf_ = nullptr;
+    engine::Vector3 home_;
     std::optional<engine::Vector3> throwAside_;
     float offerSeen_ = -1.0f;
     bool offerAccept_ = true;

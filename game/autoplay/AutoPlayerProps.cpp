@@ -160,8 +160,7 @@ bool AutoPlayerProps::StepSuperPunch(const PlayerMoves& moves) {
     if (phase_ == Phase::Start && moves.driver.aimed() && moves.press("super")) Next(Phase::Take);
     if (phase_ == Phase::Take && armed && InPhase() > 0.5f && moves.press("punch"))
         Next(Phase::Wait);
-    if (phase_ == Phase::Wait && !armed && InPhase() > 1.0f && Settled())
-        Next(Phase::Done);
+    if (phase_ == Phase::Wait && !armed && InPhase() > 1.0f && Settled()) Next(Phase::Done);
     return phase_ == Phase::Done;
 }
 

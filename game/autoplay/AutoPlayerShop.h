@@ -54,9 +54,6 @@ private:
     void Sell(const Moves& moves);
     void Fetch(const Moves& moves, DummyWearable& loose);
     void TakeRewarded(const Moves& moves);
-    // Pushes the stick towards `spot`; true once the player stands there.
-    bool WalkTo(const Moves& moves, engine::Vector3 spot) const;
-    bool WalkWithinAim(const Moves& moves, engine::Vector3 target) const;
     void NoteSteadiness(const Moves& moves);
     bool Steady(const Moves& moves) const;
     void NoteLyingClothes();
