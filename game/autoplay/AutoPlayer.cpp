@@ -46,7 +46,10 @@ void AutoPlayer::Start() {
 
 void AutoPlayer::Update() {
     if (done_ || !driver || !report) return;
-    if (CloseHouseAd() || CloseUnwanted()) return;
+    if (CloseHouseAd() || CloseUnwanted()) {
+        clock_.HoldUp();
+        return;
+    }
     if (GameManager::instance) {
         InGame();
     } else {
@@ -94,7 +97,10 @@ void AutoPlayer::InGame() {
                               GameManager::levelNum(), RunReport::kLevelTimeLimit));
         return;
     }
-    if (AnswerOffers()) return;
+    if (AnswerOffers()) {
+        clock_.HoldUp();
+        return;
+    }
 
     PlayerInteraction* hands = game.playerInteraction.get();
     Visitor* visitor = game.currentVisitor.get();
@@ -193,13 +199,12 @@ void AutoPlayer::TakeStamp(StampType type) {
     bool wanted = stamp != nullptr && stamp->stampType == type;
     bool inSight = hands.targetedObject || hands.targetedDummy;
     bool blocked = driver->aimed() && inSight && !wanted;
-    float now = engine::Time::time();
-    if (!blocked) blockedSince_ = now;
     if (driver->aimed() && !inSight) {
         WalkUpTo(StampName(type));
         return;
     }
-    if (driver->aimed() && (wanted || now - blockedSince_ > kBlockedPatience)) PressSpaced("grab");
+    if (driver->aimed() && (wanted || inTheWay_.LongEnough(blocked, clock_.Now())))
+        PressSpaced("grab");
 }
 
 // Only when it lies beyond the hands' reach: nearer, whatever the aim meets is no item.
@@ -231,7 +236,7 @@ bool AutoPlayer::AnswerOffers() {
     bool special = SpecialOfferPanel::IsOpen();
     if (!Shown(game.VipPanel) && !Shown(game.revivePanel) && !special) {
         offerSeen_ = -1.0f;
-        offerPressed_ = false;
+        offerPressed_ = -1.0f;
         return false;
     }
     driver->StopLooking();
@@ -249,10 +254,11 @@ bool AutoPlayer::AnswerOffers() {
         return driver->CanPress(offer.accept) && driver->CanPress(offer.refuse);
     });
     if (top == open.end()) return true;
-    // An accepted offer is pressed once; if its reward does not come, it is refused later.
+    // An accepted offer is pressed again while its ad does not start (none is ready so soon
+    // after the last one, say); if it never does, the offer is refused.
     bool accept = offerAccept_ && now - offerSeen_ < kOfferPatience;
-    if (accept && offerPressed_) return true;
-    if (PressSpaced(accept ? top->accept : top->refuse) && accept) offerPressed_ = true;
+    if (accept && offerPressed_ >= 0.0f && now - offerPressed_ < kOfferPressAgain) return true;
+    if (PressSpaced(accept ? top->accept : top->refuse) && accept) offerPressed_ = now;
     return true;
 }
 

@@ -11,7 +11,9 @@
 #include "game/autoplay/AutoPlayerProps.h"
 #include "game/autoplay/AutoPlayerShop.h"
 #include "game/autoplay/AutoPlayerTools.h"
+#include "game/autoplay/InTheWay.h"
 #include "game/autoplay/InputDriver.h"
+#include "game/autoplay/PlayClock.h"
 #include "game/autoplay/RunReport.h"
 #include "game/tools/StampType.h"
 
@@ -38,12 +40,12 @@ public:
     // Between two presses of the same kind, so that a button is never pressed twice at once.
     static constexpr float kPressSpacing = 0.5f;
     static constexpr float kOfferPatience = 8.0f;
+    // An accepted offer whose ad did not start (one just closed, say) is pressed again after this.
+    static constexpr float kOfferPressAgain = 1.0f;
     // Where a wrong stamp is thrown: this far back and down from the eyes, in metres; within
     // the look's 45 degrees down.
     static constexpr float kThrowAsideReach = 1.2f;
     static constexpr float kThrowAsideDrop = 0.9f;
-    // How long something else may stand in the way of the wanted stamp before it is taken away.
-    static constexpr float kBlockedPatience = 1.0f;
     // Stamping is done from within this far (metres) of where the player stood at the start.
     static constexpr float kHomeRadius = 0.3f;
 
@@ -77,26 +79,28 @@ private:
     bool PressSpaced(const std::string& button);
 
     std::mt19937_64 random_;
+    // What the moves' patience is measured on.
+    PlayClock clock_;
     // Its own stream, so that the clothes leave the decisions' draws as they were.
-    AutoPlayerClothes clothes_;
+    AutoPlayerClothes clothes_{clock_};
     // Its own stream, so that the props leave the decisions' draws as they were.
-    AutoPlayerProps props_;
+    AutoPlayerProps props_{clock_};
     // Its own stream, so that the errands leave the decisions' draws as they were.
-    AutoPlayerShop shop_;
+    AutoPlayerShop shop_{clock_};
     // And the tools' too.
-    AutoPlayerTools tools_;
+    AutoPlayerTools tools_{clock_};
     engine::Ref<Visitor> deciding_;
     StampType wanted_ = StampType::Green;
     float lastPress_ = -10.0f;
-    float blockedSince_ = 0.0f;
+    InTheWay inTheWay_;
     // Compared, never followed: the scene whose start home_ was taken at.
     const GameManager* homeOf_ = nullptr;
     engine::Vector3 home_;
     std::optional<engine::Vector3> throwAside_;
     float offerSeen_ = -1.0f;
     bool offerAccept_ = true;
-    bool offerFirst_ = true;  // of the special offer's two props
-    bool offerPressed_ = false;
+    bool offerFirst_ = true;      // of the special offer's two props
+    float offerPressed_ = -1.0f;  // when an accepted offer was last pressed
     float finishedAt_ = -1.0f;
     bool done_ = false;
 };

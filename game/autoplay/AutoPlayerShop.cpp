@@ -5,7 +5,6 @@
 #include "game/autoplay/PlayerWalk.h"
 
 #include "engine/core/Log.h"
-#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "game/outfits/DummyWearable.h"
 #include "game/player/PlayerInteraction.h"
@@ -53,7 +52,7 @@ void AutoPlayerShop::Plan() {
     } else if (DummyWearable* lying = ClothingLyingLongest()) {
         auto seen = std::find_if(lying_.begin(), lying_.end(),
                                  [lying](const auto& entry) { return entry.first.get() == lying; });
-        if (engine::Time::time() - seen->second > kLyingForSale) Begin(Errand::Sell);
+        if (clock_.Now() - seen->second > kLyingForSale) Begin(Errand::Sell);
     }
 }
 
@@ -82,7 +81,7 @@ const char* AutoPlayerShop::NameOf(Errand errand) {
 void AutoPlayerShop::Begin(Errand errand) {
     engine::Log::Info("Autoplay: {}", NameOf(errand));
     errand_ = errand;
-    errandStarted_ = engine::Time::time();
+    errandStarted_ = clock_.Now();
     pressedAt_ = -1.0f;
     rack_ = -1;
     chosen_.Reset();
@@ -100,7 +99,7 @@ bool AutoPlayerShop::Step(const Moves& moves) {
     NoteSteadiness(moves);
     if (errand_ == Errand::None) return false;
     if (!home_) home_ = PlayerWalk::Flat(moves.hands.transform().position());
-    if (errand_ != Errand::Home && engine::Time::time() - errandStarted_ > kPatience)
+    if (errand_ != Errand::Home && clock_.Now() - errandStarted_ > kPatience)
         GoHome("left out an errand that took too long");
     switch (errand_) {
         case Errand::Buy:
@@ -113,8 +112,7 @@ bool AutoPlayerShop::Step(const Moves& moves) {
             TakeRewarded(moves);
             break;
         case Errand::Home:
-            if (PlayerWalk::WalkTo(moves, *home_) ||
-                engine::Time::time() - errandStarted_ > kPatience) {
+            if (PlayerWalk::WalkTo(moves, *home_) || clock_.Now() - errandStarted_ > kPatience) {
                 home_.reset();
                 errand_ = Errand::None;
             }
@@ -150,9 +148,9 @@ void AutoPlayerShop::Buy(const Moves& moves) {
     Vector3 at = button->transform().position();
     moves.driver.LookAt(at);
     if (!PlayerWalk::WalkWithinAim(moves, at)) return;
-    if (pressedAt_ >= 0.0f && engine::Time::time() - pressedAt_ < kPressAgain) return;
+    if (pressedAt_ >= 0.0f && clock_.Now() - pressedAt_ < kPressAgain) return;
     if (Steady(moves) && moves.hands.targetedShopButton.get() == button && moves.press("press"))
-        pressedAt_ = engine::Time::time();
+        pressedAt_ = clock_.Now();
 }
 
 // Clothing in hand goes to the shopkeeper; with none, the one lying about longest is fetched.
@@ -167,7 +165,7 @@ void AutoPlayerShop::Sell(const Moves& moves) {
         moves.driver.LookAt("shopkeeper");
         if (PlayerWalk::WalkTo(moves, kShopkeeperSpot) && Steady(moves) &&
             hands.targetedShopkeeper && moves.press("sell"))
-            pressedAt_ = engine::Time::time();
+            pressedAt_ = clock_.Now();
         return;
     }
     if (pressedAt_ >= 0.0f) return GoHome();  // sold
@@ -180,7 +178,9 @@ void AutoPlayerShop::Fetch(const Moves& moves, DummyWearable& loose) {
     Vector3 at = loose.transform().position();
     moves.driver.LookAt(at);
     if (!PlayerWalk::WalkWithinAim(moves, at)) return;
-    if (Steady(moves) && moves.hands.targetedDummy.get() == &loose) moves.press("grab");
+    bool inSight = Steady(moves) && moves.hands.targetedDummy.get() == &loose;
+    if (inSight || inTheWay_.LongEnough(InTheWay::Blocks(loose, moves), clock_.Now()))
+        moves.press("grab");
 }
 
 // A prop on its stand, grabbed (its ad watched), and thrown aside: it comes home to the pool.
@@ -192,7 +192,7 @@ void AutoPlayerShop::TakeRewarded(const Moves& moves) {
     }
     if (pressedAt_ >= 0.0f && !hands.grabbedObject) {
         bool handedOver = chosen_ && !chosen_->IsRewardedProp();
-        if (handedOver || engine::Time::time() - pressedAt_ > kAnswerPatience) GoHome();
+        if (handedOver || clock_.Now() - pressedAt_ > kAnswerPatience) GoHome();
         return;
     }
     if (!chosen_) {
@@ -217,7 +217,7 @@ void AutoPlayerShop::TakeRewarded(const Moves& moves) {
     moves.driver.LookAt(chosen_->transform().position());
     if (Steady(moves) && hands.targetedObject == chosen_ && pressedAt_ < 0.0f &&
         moves.press("grab"))
-        pressedAt_ = engine::Time::time();
+        pressedAt_ = clock_.Now();
 }
 
 // [SECTION] walking and what lies about
@@ -228,17 +228,17 @@ void AutoPlayerShop::NoteSteadiness(const Moves& moves) {
     if (!moves.driver.aimed() || moves.driver.moving()) {
         steadySince_ = -1.0f;
     } else if (steadySince_ < 0.0f) {
-        steadySince_ = engine::Time::time();
+        steadySince_ = clock_.Now();
     }
 }
 
 bool AutoPlayerShop::Steady(const Moves&) const {
-    return steadySince_ >= 0.0f && engine::Time::time() - steadySince_ >= kSteadySeconds;
+    return steadySince_ >= 0.0f && clock_.Now() - steadySince_ >= kSteadySeconds;
 }
 
 // Four times a second is often enough for what lies about.
 void AutoPlayerShop::NoteLyingClothes() {
-    float now = engine::Time::time();
+    float now = clock_.Now();
     if (now < nextLookAround_) return;
     nextLookAround_ = now + kLookAroundSeconds;
     std::erase_if(lying_,
@@ -247,7 +247,7 @@ void AutoPlayerShop::NoteLyingClothes() {
         if (!LyingAbout(*item)) continue;
         bool known = std::any_of(lying_.begin(), lying_.end(),
                                  [item](const auto& entry) { return entry.first.get() == item; });
-        if (!known) lying_.emplace_back(item, engine::Time::time());
+        if (!known) lying_.emplace_back(item, clock_.Now());
     }
 }
 
