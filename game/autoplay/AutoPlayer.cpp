@@ -174,16 +174,20 @@ void AutoPlayer::StampVisitor() {
 
 // Down at the floor behind the player, away from the counter: a throw along the counter could
 // knock the other stamp off it or leave the thrown one lying in front of it. The spot is fixed
-// once per throw, since the view turns towards it.
+// once per throw, since the view turns towards it; but chosen afresh once the player has moved
+// (a throw that ended another way leaves it behind), or it could lie under his feet, beyond
+// where the look turns.
 void AutoPlayer::ThrowAside() {
     PlayerInteraction& hands = *GameManager::instance->playerInteraction;
     if (!hands.playerCamera) return;
-    if (!throwAside_) {
-        engine::Transform& camera = *hands.playerCamera;
+    engine::Transform& camera = *hands.playerCamera;
+    engine::Vector3 eyes = PlayerWalk::Flat(camera.position());
+    if (!throwAside_ || engine::Vector3::Distance(eyes, throwFrom_) > kThrowAsideMoved) {
         engine::Vector3 away = camera.right() - camera.forward();
         away.y = 0;
         throwAside_ = camera.position() + away.normalized() * kThrowAsideReach +
                       engine::Vector3(0, -kThrowAsideDrop, 0);
+        throwFrom_ = eyes;
     }
     driver->LookAt(*throwAside_);
     if (driver->aimed() && PressSpaced("throw")) throwAside_.reset();

@@ -46,6 +46,8 @@ public:
     // the look's 45 degrees down.
     static constexpr float kThrowAsideReach = 1.2f;
     static constexpr float kThrowAsideDrop = 0.9f;
+    // Moved this far (metres) since the spot was chosen, the player chooses another.
+    static constexpr float kThrowAsideMoved = 0.25f;
     // Stamping is done from within this far (metres) of where the player stood at the start.
     static constexpr float kHomeRadius = 0.3f;
 
@@ -97,6 +99,7 @@ private:
     const GameManager* homeOf_ = nullptr;
     engine::Vector3 home_;
     std::optional<engine::Vector3> throwAside_;
+    engine::Vector3 throwFrom_;  // where the eyes were, on the ground, when it was chosen
     float offerSeen_ = -1.0f;
     bool offerAccept_ = true;
     bool offerFirst_ = true;      // of the special offer's two props

@@ -486,6 +486,15 @@ TEST_F(AutoplayScenario, ALongRunBuysAndSellsAndItsMoneyAddsUp) {
     EXPECT_EQ(Count(run, "Autoplay: left out"), 0);
 }
 
+// With seed 4 a throw's spot, chosen where the player stood on an earlier level, was still set
+// when a stamp in hand had to go aside from the counter: it lay under his feet, beyond where the
+// look turns, and the seventh level stood still. The spot is chosen again where he stands.
+TEST_F(AutoplayScenario, AThrowAsideAimsFromWhereThePlayerStandsNow) {
+    RunResult run = Play({"--autoplay", "--levels", "7", "--seed", "4", "--pref", "isTutorial=0"});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.report["levels_completed"], 7);
+}
+
 // The tutorial's selling step: the built-in player fetches the hat lying on the counter, takes it
 // to the shopkeeper and sells it, and the step ends.
 TEST_F(AutoplayScenario, TheTutorialsSaleIsMadeWithTheClothingLyingAbout) {
