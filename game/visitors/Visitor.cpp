@@ -295,7 +295,9 @@ void Visitor::Decide(Transform* firstPoint, VisitorState state, const char* logL
     visitorState = state;
     PlayRandomDialogue(clips);
     Tween::DelayedCall(kSetOffDelay, *this, [this] { startMoving = true; });
-    Tween::DelayedCall(kNextLevelDelay, [] { CompleteLevel(); });
+    // The visitor owns the call: if its scene goes first (a refused revive starts the level over),
+    // the level it decided is not completed in the next one.
+    Tween::DelayedCall(kNextLevelDelay, *this, [] { CompleteLevel(); });
 }
 
 void Visitor::ReachedCasinoPos1() {
