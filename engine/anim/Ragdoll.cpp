@@ -141,8 +141,8 @@ void Ragdoll::FixedUpdate() {
     float step = Time::fixedDeltaTime();
     fallTime_ += step;
     stillTime_ = LyingStill() ? stillTime_ + step : 0.0f;
-    if (fallTime_ >= minimumFallTime && stillTime_ >= lieStillTime && impacts_.empty())
-        BeginGettingUp();
+    bool rested = fallTime_ >= minimumFallTime && stillTime_ >= lieStillTime;
+    if ((rested || fallTime_ >= maximumFallTime) && impacts_.empty()) BeginGettingUp();
 }
 
 // [SECTION] getting up

@@ -27,13 +27,17 @@ enum class RagdollMode {
 
 // The active ragdoll of a humanoid body. It owns the bone bodies under its object (found through
 // their RagdollBone handlers): kinematic while animated, dynamic while falling. After lying still
-// it gets up by itself, on the spot where it lies: its own object is moved there.
+// it gets up by itself, on the spot where it lies: its own object is moved there; one that never
+// comes to rest gets up all the same after a while.
 class Ragdoll : public Behaviour {
 public:
     float stillSpeed = 0.25f;      // bones slower than this (m/s) count as lying still
     float lieStillTime = 1.0f;     // seconds of lying still before getting up
     float minimumFallTime = 1.0f;  // seconds down at least
-    float getUpDuration = 1.0f;    // seconds of the blend back to the animated pose
+    // Seconds down at most: a bone that keeps stirring where it lies (a contact that never
+    // settles) must not keep the body down for ever.
+    float maximumFallTime = 10.0f;
+    float getUpDuration = 1.0f;  // seconds of the blend back to the animated pose
 
     Event<> fell;
     Event<> gettingUp;

@@ -11,10 +11,13 @@
 #include "game/autoplay/AutoPlayerProps.h"
 #include "game/autoplay/AutoPlayerShop.h"
 #include "game/autoplay/AutoPlayerTools.h"
+#include "game/autoplay/InTheWay.h"
 #include "game/autoplay/InputDriver.h"
+#include "game/autoplay/PlayClock.h"
 #include "game/autoplay/RunReport.h"
 #include "game/tools/StampType.h"
 
+class GameManager;
 class Visitor;
 
 // The built-in player: presses Play, then for every visitor at the counter picks a decision
@@ -37,8 +40,12 @@ public:
     // Between two presses of the same kind, so that a button is never pressed twice at once.
     static constexpr float kPressSpacing = 0.5f;
     static constexpr float kOfferPatience = 8.0f;
-    // How long something else may stand in the way of the wanted stamp before it is taken away.
-    static constexpr float kBlockedPatience = 1.0f;
+    // An accepted offer whose ad did not start (one just closed, say) is pressed again after this.
+    static constexpr float kOfferPressAgain = 1.0f;
+    // Moved this far (metres) since the spot was chosen, the player chooses another.
+    static constexpr float kThrowAsideMoved = 0.25f;
+    // Stamping is done from within this far (metres) of where the player stood at the start.
+    static constexpr float kHomeRadius = 0.3f;
 
     StampType decision() const { return wanted_; }
 
@@ -53,6 +60,7 @@ private:
     bool MoneyMoves();
     bool TutorialMoves();
     bool CloseHouseAd();
+    bool CloseUnwanted();
     void ChooseDecision(Visitor& visitor);
     // True once the clothes moves for the visitor at the counter are over.
     bool MakeClothesMoves(Visitor& visitor);
@@ -63,27 +71,35 @@ private:
     void StampVisitor();
     void ThrowAside();
     void TakeStamp(StampType type);
+    void WalkUpTo(const std::string& target);
+    bool AtHome();
     void Finish(int exitCode, const std::string& why);
     bool PressSpaced(const std::string& button);
 
     std::mt19937_64 random_;
+    // What the moves' patience is measured on.
+    PlayClock clock_;
     // Its own stream, so that the clothes leave the decisions' draws as they were.
-    AutoPlayerClothes clothes_;
+    AutoPlayerClothes clothes_{clock_};
     // Its own stream, so that the props leave the decisions' draws as they were.
-    AutoPlayerProps props_;
+    AutoPlayerProps props_{clock_};
     // Its own stream, so that the errands leave the decisions' draws as they were.
-    AutoPlayerShop shop_;
+    AutoPlayerShop shop_{clock_};
     // And the tools' too.
-    AutoPlayerTools tools_;
+    AutoPlayerTools tools_{clock_};
     engine::Ref<Visitor> deciding_;
     StampType wanted_ = StampType::Green;
     float lastPress_ = -10.0f;
-    float blockedSince_ = 0.0f;
+    InTheWay inTheWay_;
+    // Compared, never followed: the scene whose start home_ was taken at.
+    const GameManager* homeOf_ = nullptr;
+    engine::Vector3 home_;
     std::optional<engine::Vector3> throwAside_;
+    engine::Vector3 throwFrom_;  // where the eyes were, on the ground, when it was chosen
     float offerSeen_ = -1.0f;
     bool offerAccept_ = true;
-    bool offerFirst_ = true;  // of the special offer's two props
-    bool offerPressed_ = false;
+    bool offerFirst_ = true;      // of the special offer's two props
+    float offerPressed_ = -1.0f;  // when an accepted offer was last pressed
     float finishedAt_ = -1.0f;
     bool done_ = false;
 };

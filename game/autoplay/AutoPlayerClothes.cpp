@@ -5,7 +5,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Time.h"
 #include "game/outfits/DummyWearable.h"
 #include "game/outfits/NakedAccessory.h"
 #include "game/outfits/Outfit.h"
@@ -95,7 +94,7 @@ bool AutoPlayerClothes::Step(Visitor& visitor, const Moves& moves) {
     if (visitor_.get() != &visitor) Begin(visitor);
     while (phase_ != Phase::Done) {
         if (!visitor_->outfitSystem) return true;
-        bool late = engine::Time::time() - phaseStarted_ > kPatience;
+        bool late = clock_.Now() - phaseStarted_ > kPatience;
         if (late) engine::Log::Warning("Autoplay: left out a clothes move");
         if (!late && !(phase_ == Phase::PutOn ? PutOn(moves) : TakeOff(moves))) return false;
         if (phase_ == Phase::TakeOff) takeOff_.reset();
@@ -109,7 +108,7 @@ void AutoPlayerClothes::Begin(Visitor& visitor) {
     takeOff_.reset();
     pulling_ = false;
     forTutorial_ = TutorialWantsHat();
-    begun_ = engine::Time::time();
+    begun_ = clock_.Now();
     if (OutfitSystem* wearer = visitor.outfitSystem.get()) {
         // The tutorial's first visitor is at the counter before it is dressed; whether its
         // hat is there is seen once the step comes.
@@ -138,7 +137,7 @@ std::optional<OutfitType> AutoPlayerClothes::PickSlot(const OutfitSystem& wearer
 
 void AutoPlayerClothes::Next(Phase phase) {
     phase_ = phase;
-    phaseStarted_ = engine::Time::time();
+    phaseStarted_ = clock_.Now();
 }
 
 // Fetch the kept piece, turn to the bare slot and wear it there; over once it is worn (which
@@ -175,7 +174,7 @@ bool AutoPlayerClothes::TakeOff(const Moves& moves) {
         moves.throwAside();
         return false;
     }
-    float now = engine::Time::time();
+    float now = clock_.Now();
     if (forTutorial_ && TutorialStepAhead() && now - begun_ < kTutorialWait) {
         phaseStarted_ = now;
         moves.driver.LookAt("visitor");

@@ -8,6 +8,7 @@
 
 #include "engine/core/Ref.h"
 #include "game/autoplay/InputDriver.h"
+#include "game/autoplay/PlayClock.h"
 #include "game/autoplay/PlayerMoves.h"
 #include "game/outfits/OutfitType.h"
 
@@ -33,6 +34,7 @@ public:
     // at most, then the hat comes off all the same.
     static constexpr float kTutorialWait = 30.0f;
 
+    explicit AutoPlayerClothes(const PlayClock& clock) : clock_(clock) {}
     void Seed(uint64_t seed);
 
     // One frame with `visitor` at the counter; true once its clothes moves are over. A new
@@ -50,6 +52,7 @@ private:
     std::optional<OutfitType> PickSlot(const OutfitSystem& wearer, const OutfitSystem* next);
     void Next(Phase phase);
 
+    const PlayClock& clock_;
     std::mt19937_64 random_{1};
     engine::Ref<Visitor> visitor_;
     engine::Ref<DummyWearable> kept_;

@@ -4,7 +4,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "game/player/PlayerInteraction.h"
 #include "game/session/GameManager.h"
@@ -83,11 +82,11 @@ void AutoPlayerProps::Begin(Visitor& visitor, bool tutorial) {
 
 void AutoPlayerProps::Next(Phase phase) {
     phase_ = phase;
-    phaseStarted_ = engine::Time::time();
+    phaseStarted_ = clock_.Now();
 }
 
 float AutoPlayerProps::InPhase() const {
-    return engine::Time::time() - phaseStarted_;
+    return clock_.Now() - phaseStarted_;
 }
 
 bool AutoPlayerProps::Settled() const {
@@ -99,7 +98,7 @@ bool AutoPlayerProps::Settled() const {
 // The patience runs from the first step at the counter, not from the call forward.
 void AutoPlayerProps::StartTheClock() {
     if (moveStarted_ >= 0.0f) return;
-    moveStarted_ = engine::Time::time();
+    moveStarted_ = clock_.Now();
     Next(phase_);
 }
 
@@ -114,7 +113,7 @@ bool AutoPlayerProps::Step(const PlayerMoves& moves) {
         moves.throwAside();
         return false;
     }
-    bool overdue = engine::Time::time() - moveStarted_ > kPatience;
+    bool overdue = clock_.Now() - moveStarted_ > kPatience;
     if (overdue && !hands.grabbedObject) Next(Phase::Done);
     if (overdue && hands.grabbedObject) Next(Phase::Away);
     if (phase_ == Phase::Away) {
@@ -160,8 +159,7 @@ bool AutoPlayerProps::StepSuperPunch(const PlayerMoves& moves) {
     if (phase_ == Phase::Start && moves.driver.aimed() && moves.press("super")) Next(Phase::Take);
     if (phase_ == Phase::Take && armed && InPhase() > 0.5f && moves.press("punch"))
         Next(Phase::Wait);
-    if (phase_ == Phase::Wait && !armed && InPhase() > 1.0f && Settled())
-        Next(Phase::Done);
+    if (phase_ == Phase::Wait && !armed && InPhase() > 1.0f && Settled()) Next(Phase::Done);
     return phase_ == Phase::Done;
 }
 

@@ -6,6 +6,7 @@
 
 #include "engine/core/Ref.h"
 #include "game/autoplay/InputDriver.h"
+#include "game/autoplay/PlayClock.h"
 #include "game/autoplay/PlayerMoves.h"
 
 class Grabbable;
@@ -27,7 +28,7 @@ public:
     static constexpr float kSprayingSeconds = 2.0f;
     static constexpr int kMaxPunches = 8;
 
-    explicit AutoPlayerProps(uint64_t seed = 1) : random_(seed) {}
+    explicit AutoPlayerProps(const PlayClock& clock) : clock_(clock) {}
     void Seed(uint64_t seed) { random_.seed(seed); }
 
     // A new visitor called to the counter: draws what to do to it (nothing in the tutorial).
@@ -54,7 +55,8 @@ private:
     void Next(Phase phase);
     float InPhase() const;
 
-    std::mt19937_64 random_;
+    const PlayClock& clock_;
+    std::mt19937_64 random_{1};
     engine::Ref<Visitor> visitor_;
     Move move_ = Move::None;
     std::string prop_;

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "game/autoplay/PlayerWalk.h"
+
 #include "engine/core/Log.h"
-#include "engine/core/Mathf.h"
-#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "game/outfits/DummyWearable.h"
 #include "game/player/PlayerInteraction.h"
@@ -20,29 +20,12 @@ namespace {
 
 // Behind the counter, in reach of the shopkeeper.
 constexpr Vector3 kShopkeeperSpot{-2.5f, 0.0f, -2.95f};
-// The walk's inside, kept off its invisible walls; a rack is reached from in front of it.
-constexpr float kWalkLeft = -4.2f, kWalkRight = 2.9f, kWalkFront = -2.75f, kWalkBack = -4.9f;
-// The look turns at most 40 degrees down: something low is aimed at from further off. Aimed
-// at along this slope (35 degrees), from at most this far.
-constexpr float kLookDownSlope = 0.7f;
-constexpr float kFarthestAim = 2.3f;
-constexpr float kNearestAim = 0.6f;
-constexpr float kArrived = 0.12f;
 // A press that got no answer in this time (no ad) ends the errand; a buy is pressed again.
 constexpr float kAnswerPatience = 12.0f;
 constexpr float kPressAgain = 1.5f;
 // Standing and looking at the target this long before a press.
 constexpr float kSteadySeconds = 0.25f;
 constexpr float kLookAroundSeconds = 0.25f;
-
-Vector3 InsideTheWalk(Vector3 spot) {
-    return {std::clamp(spot.x, kWalkLeft, kWalkRight), 0.0f,
-            std::clamp(spot.z, kWalkBack, kWalkFront)};
-}
-
-Vector3 Flat(Vector3 v) {
-    return {v.x, 0.0f, v.z};
-}
 
 // Lying about: not in a hand, not on a rack (a rack's item hangs under its point), at rest on
 // this side of the counter or on it.
@@ -69,7 +52,7 @@ void AutoPlayerShop::Plan() {
     } else if (DummyWearable* lying = ClothingLyingLongest()) {
         auto seen = std::find_if(lying_.begin(), lying_.end(),
                                  [lying](const auto& entry) { return entry.first.get() == lying; });
-        if (engine::Time::time() - seen->second > kLyingForSale) Begin(Errand::Sell);
+        if (clock_.Now() - seen->second > kLyingForSale) Begin(Errand::Sell);
     }
 }
 
@@ -98,7 +81,7 @@ const char* AutoPlayerShop::NameOf(Errand errand) {
 void AutoPlayerShop::Begin(Errand errand) {
     engine::Log::Info("Autoplay: {}", NameOf(errand));
     errand_ = errand;
-    errandStarted_ = engine::Time::time();
+    errandStarted_ = clock_.Now();
     pressedAt_ = -1.0f;
     rack_ = -1;
     chosen_.Reset();
@@ -115,8 +98,8 @@ bool AutoPlayerShop::Step(const Moves& moves) {
     NoteLyingClothes();
     NoteSteadiness(moves);
     if (errand_ == Errand::None) return false;
-    if (!home_) home_ = Flat(moves.hands.transform().position());
-    if (errand_ != Errand::Home && engine::Time::time() - errandStarted_ > kPatience)
+    if (!home_) home_ = PlayerWalk::Flat(moves.hands.transform().position());
+    if (errand_ != Errand::Home && clock_.Now() - errandStarted_ > kPatience)
         GoHome("left out an errand that took too long");
     switch (errand_) {
         case Errand::Buy:
@@ -129,7 +112,7 @@ bool AutoPlayerShop::Step(const Moves& moves) {
             TakeRewarded(moves);
             break;
         case Errand::Home:
-            if (WalkTo(moves, *home_) || engine::Time::time() - errandStarted_ > kPatience) {
+            if (PlayerWalk::WalkTo(moves, *home_) || clock_.Now() - errandStarted_ > kPatience) {
                 home_.reset();
                 errand_ = Errand::None;
             }
@@ -164,10 +147,10 @@ void AutoPlayerShop::Buy(const Moves& moves) {
     if (button == nullptr) return GoHome();
     Vector3 at = button->transform().position();
     moves.driver.LookAt(at);
-    if (!WalkWithinAim(moves, at)) return;
-    if (pressedAt_ >= 0.0f && engine::Time::time() - pressedAt_ < kPressAgain) return;
+    if (!PlayerWalk::WalkWithinAim(moves, at)) return;
+    if (pressedAt_ >= 0.0f && clock_.Now() - pressedAt_ < kPressAgain) return;
     if (Steady(moves) && moves.hands.targetedShopButton.get() == button && moves.press("press"))
-        pressedAt_ = engine::Time::time();
+        pressedAt_ = clock_.Now();
 }
 
 // Clothing in hand goes to the shopkeeper; with none, the one lying about longest is fetched.
@@ -180,9 +163,9 @@ void AutoPlayerShop::Sell(const Moves& moves) {
     if (DummyWearable* held = HeldClothing(hands)) {
         if (!held->isHeld) return;  // still flying into the hand
         moves.driver.LookAt("shopkeeper");
-        if (WalkTo(moves, kShopkeeperSpot) && Steady(moves) && hands.targetedShopkeeper &&
-            moves.press("sell"))
-            pressedAt_ = engine::Time::time();
+        if (PlayerWalk::WalkTo(moves, kShopkeeperSpot) && Steady(moves) &&
+            hands.targetedShopkeeper && moves.press("sell"))
+            pressedAt_ = clock_.Now();
         return;
     }
     if (pressedAt_ >= 0.0f) return GoHome();  // sold
@@ -194,8 +177,10 @@ void AutoPlayerShop::Sell(const Moves& moves) {
 void AutoPlayerShop::Fetch(const Moves& moves, DummyWearable& loose) {
     Vector3 at = loose.transform().position();
     moves.driver.LookAt(at);
-    if (!WalkWithinAim(moves, at)) return;
-    if (Steady(moves) && moves.hands.targetedDummy.get() == &loose) moves.press("grab");
+    if (!PlayerWalk::WalkWithinAim(moves, at)) return;
+    bool inSight = Steady(moves) && moves.hands.targetedDummy.get() == &loose;
+    if (inSight || inTheWay_.LongEnough(InTheWay::Blocks(loose, moves), clock_.Now()))
+        moves.press("grab");
 }
 
 // A prop on its stand, grabbed (its ad watched), and thrown aside: it comes home to the pool.
@@ -207,7 +192,7 @@ void AutoPlayerShop::TakeRewarded(const Moves& moves) {
     }
     if (pressedAt_ >= 0.0f && !hands.grabbedObject) {
         bool handedOver = chosen_ && !chosen_->IsRewardedProp();
-        if (handedOver || engine::Time::time() - pressedAt_ > kAnswerPatience) GoHome();
+        if (handedOver || clock_.Now() - pressedAt_ > kAnswerPatience) GoHome();
         return;
     }
     if (!chosen_) {
@@ -232,7 +217,7 @@ void AutoPlayerShop::TakeRewarded(const Moves& moves) {
     moves.driver.LookAt(chosen_->transform().position());
     if (Steady(moves) && hands.targetedObject == chosen_ && pressedAt_ < 0.0f &&
         moves.press("grab"))
-        pressedAt_ = engine::Time::time();
+        pressedAt_ = clock_.Now();
 }
 
 // [SECTION] walking and what lies about
@@ -243,47 +228,17 @@ void AutoPlayerShop::NoteSteadiness(const Moves& moves) {
     if (!moves.driver.aimed() || moves.driver.moving()) {
         steadySince_ = -1.0f;
     } else if (steadySince_ < 0.0f) {
-        steadySince_ = engine::Time::time();
+        steadySince_ = clock_.Now();
     }
 }
 
 bool AutoPlayerShop::Steady(const Moves&) const {
-    return steadySince_ >= 0.0f && engine::Time::time() - steadySince_ >= kSteadySeconds;
-}
-
-// The stick moves the player in his body's frame (the camera rig can look elsewhere, as the
-// tutorial turns it), so it is pushed in that frame: the walk is straight whichever way he looks.
-bool AutoPlayerShop::WalkTo(const Moves& moves, Vector3 spot) const {
-    const engine::Transform& body = moves.hands.transform();
-    Vector3 to = Flat(spot) - Flat(body.position());
-    if (to.magnitude() < kArrived) return true;
-    Vector3 forward = Flat(body.forward()).normalized();
-    Vector3 right = Flat(body.right()).normalized();
-    float push = engine::Mathf::Clamp(to.magnitude() * 3.0f, 0.25f, 1.0f);
-    engine::Vector2 stick =
-        engine::Vector2{Vector3::Dot(to, right), Vector3::Dot(to, forward)}.normalized() * push;
-    moves.driver.Move(stick, 0.1f);
-    return false;
-}
-
-// Far enough from `target` to look down at it, near enough to reach it: once there, true.
-bool AutoPlayerShop::WalkWithinAim(const Moves& moves, Vector3 target) const {
-    engine::Transform* camera = moves.hands.playerCamera.get();
-    if (camera == nullptr) return true;
-    float drop = camera->position().y - target.y;
-    float want = engine::Mathf::Clamp(drop / kLookDownSlope, kNearestAim, kFarthestAim);
-    Vector3 away = Flat(moves.hands.transform().position()) - Flat(target);
-    float distance = away.magnitude();
-    if (distance > want - 0.25f && distance < std::min(want + 0.4f, kFarthestAim + 0.3f))
-        return true;
-    Vector3 direction = distance > 1e-3f ? away / distance : Vector3{0, 0, 1};
-    WalkTo(moves, InsideTheWalk(Flat(target) + direction * want));
-    return false;
+    return steadySince_ >= 0.0f && clock_.Now() - steadySince_ >= kSteadySeconds;
 }
 
 // Four times a second is often enough for what lies about.
 void AutoPlayerShop::NoteLyingClothes() {
-    float now = engine::Time::time();
+    float now = clock_.Now();
     if (now < nextLookAround_) return;
     nextLookAround_ = now + kLookAroundSeconds;
     std::erase_if(lying_,
@@ -292,7 +247,7 @@ void AutoPlayerShop::NoteLyingClothes() {
         if (!LyingAbout(*item)) continue;
         bool known = std::any_of(lying_.begin(), lying_.end(),
                                  [item](const auto& entry) { return entry.first.get() == item; });
-        if (!known) lying_.emplace_back(item, engine::Time::time());
+        if (!known) lying_.emplace_back(item, clock_.Now());
     }
 }
 

@@ -10,7 +10,9 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/Vector3.h"
+#include "game/autoplay/InTheWay.h"
 #include "game/autoplay/InputDriver.h"
+#include "game/autoplay/PlayClock.h"
 #include "game/autoplay/PlayerMoves.h"
 
 class DummyWearable;
@@ -33,7 +35,7 @@ public:
     // An errand not done in this time is given up.
     static constexpr float kPatience = 30.0f;
 
-    explicit AutoPlayerShop(uint64_t seed = 1) : random_(seed) {}
+    explicit AutoPlayerShop(const PlayClock& clock) : clock_(clock) {}
     void Seed(uint64_t seed) { random_.seed(seed); }
 
     // A visitor is called forward: perhaps an errand starts.
@@ -54,15 +56,14 @@ private:
     void Sell(const Moves& moves);
     void Fetch(const Moves& moves, DummyWearable& loose);
     void TakeRewarded(const Moves& moves);
-    // Pushes the stick towards `spot`; true once the player stands there.
-    bool WalkTo(const Moves& moves, engine::Vector3 spot) const;
-    bool WalkWithinAim(const Moves& moves, engine::Vector3 target) const;
     void NoteSteadiness(const Moves& moves);
     bool Steady(const Moves& moves) const;
     void NoteLyingClothes();
     DummyWearable* ClothingLyingLongest() const;
 
-    std::mt19937_64 random_;
+    const PlayClock& clock_;
+    std::mt19937_64 random_{1};
+    InTheWay inTheWay_;
     Errand errand_ = Errand::None;
     float errandStarted_ = 0.0f;
     float pressedAt_ = -1.0f;

@@ -4,7 +4,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "game/autoplay/InputDriver.h"
 #include "game/player/Grabbable.h"
@@ -87,7 +86,7 @@ void AutoPlayerTools::Begin(Visitor& visitor) {
     if (plan_.empty()) plan_.push_back(kTools[random_() % std::size(kTools)]);
     next_ = 0;
     phase_ = Phase::Take;
-    phaseStarted_ = begun_ = engine::Time::time();
+    phaseStarted_ = begun_ = clock_.Now();
     switchedOn_ = false;
 }
 
@@ -113,8 +112,8 @@ bool AutoPlayerTools::WaitForAnalyzerStep() {
         CurrentStepWaitsFor(*game, TutorialCue::GrabbedTool) ||
         CurrentStepWaitsFor(*game, TutorialCue::UsedTool))
         return false;
-    if (engine::Time::time() - begun_ < kTutorialPatience) {
-        phaseStarted_ = engine::Time::time();
+    if (clock_.Now() - begun_ < kTutorialPatience) {
+        phaseStarted_ = clock_.Now();
         return true;
     }
     engine::Log::Warning("Autoplay: the tutorial did not come to the breath analyzer's step");
@@ -125,27 +124,28 @@ bool AutoPlayerTools::WaitForAnalyzerStep() {
 void AutoPlayerTools::NextTool() {
     ++next_;
     phase_ = Phase::Take;
-    phaseStarted_ = engine::Time::time();
+    phaseStarted_ = clock_.Now();
     switchedOn_ = false;
 }
 
 bool AutoPlayerTools::StepTool(Tool tool, const Moves& moves) {
     Grabbable* item = Find(tool);
     if (item == nullptr) return true;
-    if (engine::Time::time() - phaseStarted_ > kPatience) {
+    if (clock_.Now() - phaseStarted_ > kPatience) {
         engine::Log::Warning("Autoplay: left out the {}", NameOf(tool));
         return true;
     }
     if (phase_ == Phase::Take) {
         if (!Take(*item, moves)) return false;
         phase_ = Phase::Use;
-        phaseStarted_ = engine::Time::time();
+        phaseStarted_ = clock_.Now();
     }
     return Use(tool, *item, moves);
 }
 
 // Empty-handed, it turns to the tool and grabs once the aim is on it; whatever else is in
-// the hand (the stamp taken while the visitor walked up) is thrown out of the way first.
+// the hand (the stamp taken while the visitor walked up, or what stood in front of the tool)
+// is thrown out of the way first.
 bool AutoPlayerTools::Take(Grabbable& item, const Moves& moves) {
     PlayerInteraction& hands = moves.hands;
     if (hands.grabbedObject.get() == &item) return item.grabbed && !hands.targetedObject;
@@ -154,7 +154,9 @@ bool AutoPlayerTools::Take(Grabbable& item, const Moves& moves) {
         return false;
     }
     moves.driver.LookAt(InputDriver::AimPoint(item.transform()));
-    if (moves.driver.aimed() && hands.targetedObject.get() == &item) moves.press("grab");
+    bool inSight = moves.driver.aimed() && hands.targetedObject.get() == &item;
+    if (inSight || inTheWay_.LongEnough(InTheWay::Blocks(item, moves), clock_.Now()))
+        moves.press("grab");
     return false;
 }
 
@@ -165,7 +167,7 @@ bool AutoPlayerTools::Use(Tool tool, Grabbable& item, const Moves& moves) {
         case Tool::Scanner:
             return Scan(item, moves);
         case Tool::XRayTablet:
-            return engine::Time::time() - phaseStarted_ >= kXRayLook;
+            return clock_.Now() - phaseStarted_ >= kXRayLook;
         case Tool::BreathAnalyzer:
             return TestBreath(item, moves);
         case Tool::TemperatureGun:
@@ -198,9 +200,9 @@ bool AutoPlayerTools::ReadTemperature(Grabbable& item, const Moves& moves) {
             return false;
         }
         switchedOn_ = true;
-        phaseStarted_ = engine::Time::time();
+        phaseStarted_ = clock_.Now();
     }
     if (!gun.isActive) return true;
-    if (engine::Time::time() - phaseStarted_ >= kReadingSeconds) moves.press("use");
+    if (clock_.Now() - phaseStarted_ >= kReadingSeconds) moves.press("use");
     return false;
 }

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "game/autoplay/InTheWay.h"
+#include "game/autoplay/PlayClock.h"
 #include "game/autoplay/PlayerMoves.h"
 
 class Grabbable;
@@ -31,6 +33,7 @@ public:
     // this time, the analyzer goes on without them.
     static constexpr float kTutorialPatience = 30.0f;
 
+    explicit AutoPlayerTools(const PlayClock& clock) : clock_(clock) {}
     void Seed(uint64_t seed);
 
     // One frame with `visitor` at the counter; true once its inspection is over. A new
@@ -54,7 +57,9 @@ private:
     static const char* NameOf(Tool tool);
     static Grabbable* Find(Tool tool);
 
+    const PlayClock& clock_;
     std::mt19937_64 random_{1};
+    InTheWay inTheWay_;
     engine::Ref<Visitor> visitor_;
     std::vector<Tool> plan_;
     size_t next_ = 0;

@@ -60,7 +60,11 @@ void PlayerInteraction::Start() {
 
 void PlayerInteraction::Update() {
     if (engine::Time::time() >= nextRaycastTime) {
-        AimCheck();
+        if (AdsManager::IsFullscreenAdShowing()) {
+            LookAwayForTheAd();
+        } else {
+            AimCheck();
+        }
         nextRaycastTime = engine::Time::time() + raycastInterval;
     }
     DispatchPress();
@@ -158,6 +162,13 @@ void PlayerInteraction::DispatchThrow() {
 }
 
 // [SECTION] aim check
+
+// Nothing is in sight behind a full-screen ad: a locked prop's fill would otherwise ask for a
+// second ad while this one shows. The target goes too, so the fill starts over afterwards.
+void PlayerInteraction::LookAwayForTheAd() {
+    KillFillTween();
+    NothingInSight();
+}
 
 // One check: look, fit the buttons to the case, then change the targets.
 void PlayerInteraction::AimCheck() {

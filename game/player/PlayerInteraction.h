@@ -163,6 +163,7 @@ private:
     void SellHeld(Grabbable& item);
     void TargetProp(Grabbable& found);
     void StartUnlockFill();
+    void LookAwayForTheAd();
     void NothingInSight();
     void WriteDebug(const std::string& message);
     HeldItem held_;

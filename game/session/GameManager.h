@@ -113,6 +113,8 @@ public:
     static void RaiseTutorialCue(TutorialCue cue);
 
     // [SECTION] VIP and revive offers (GameManagerOffers.cpp)
+    // Once the special offer is off the screen, if it is on: one offer at a time.
+    void ShowVipPanel();
     void VipPanelAccept();
     void VipPanelReject();
     void ShowRevivePanel();
@@ -120,6 +122,7 @@ public:
     void NoThanksRevived();
 
 private:
+    engine::Coroutine OpenVipPanel();
     engine::Coroutine ReviveCountdown();
     engine::Coroutine StartSequence();
     void ShowLevelAndRules();

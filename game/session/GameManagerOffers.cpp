@@ -33,6 +33,18 @@ void HideMRec() {
 
 // [SECTION] VIP offer
 
+void GameManager::ShowVipPanel() {
+    StartCoroutine(OpenVipPanel());
+}
+
+// The special offer waits for this one in the same way, so neither opens over the other.
+engine::Coroutine GameManager::OpenVipPanel() {
+    if (SpecialOfferPanel::IsOpen())
+        co_await engine::WaitWhile([] { return SpecialOfferPanel::IsOpen(); });
+    if (VipPanel) VipPanel->SetActive(true);
+    if (AdsManager::instance) AdsManager::instance->ShowMRec(Placement::VipPanel);
+}
+
 void GameManager::VipPanelAccept() {
     SoundManager::PlayButtonClick();
     if (!AdsManager::instance) return;

@@ -76,6 +76,10 @@ void Settings::ClosePanel() {
     SoundManager::PlayBackButtonClick();
 }
 
+bool Settings::IsOpen() {
+    return instance && instance->PanelOpen();
+}
+
 bool Settings::PanelOpen() const {
     return canvas && canvas->enabled();
 }

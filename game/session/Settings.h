@@ -38,6 +38,8 @@ public:
     // [SECTION] panel
     static void OpenPanel();
     static void ClosePanel();
+    // The panel is on screen (its canvas hides it, so its buttons look pressable when it is not).
+    static bool IsOpen();
     void OnMusicUpdate(float val);
     void OnSfxUpdate(float val);
     void OnVibrationUpdate(float val);

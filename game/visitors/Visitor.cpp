@@ -21,8 +21,6 @@
 #include "game/session/GameManager.h"
 #include "game/session/SoundManager.h"
 #include "game/visitors/VisitorPool.h"
-#include "services/ads/AdsManager.h"
-#include "services/ads/Placement.h"
 #include "services/analytics/LevelAnalytics.h"
 
 using namespace engine;
@@ -257,8 +255,7 @@ Coroutine Visitor::SpawnNextThenSetOff() {
 void Visitor::OnReachedStandingPosition() {
     GameManager* manager = Manager();
     if (isVip) {
-        if (manager->VipPanel) manager->VipPanel->SetActive(true);
-        if (AdsManager::instance) AdsManager::instance->ShowMRec(Placement::VipPanel);
+        manager->ShowVipPanel();
         visitorState = VisitorState::VipOffer;
         isVip = false;
     } else {
@@ -298,7 +295,9 @@ void Visitor::Decide(Transform* firstPoint, VisitorState state, const char* logL
     visitorState = state;
     PlayRandomDialogue(clips);
     Tween::DelayedCall(kSetOffDelay, *this, [this] { startMoving = true; });
-    Tween::DelayedCall(kNextLevelDelay, [] { CompleteLevel(); });
+    // The visitor owns the call: if its scene goes first (a refused revive starts the level over),
+    // the level it decided is not completed in the next one.
+    Tween::DelayedCall(kNextLevelDelay, *this, [] { CompleteLevel(); });
 }
 
 void Visitor::ReachedCasinoPos1() {

@@ -147,6 +147,10 @@ void AdController::OnFirebaseCompleteFetching(const std::map<std::string, std::s
     onFirebaseRemoteConfigSuccess.Invoke(values);
 }
 
+bool AdController::IsFullscreenAdShowing() {
+    return Mediation::Showing() != nullptr;
+}
+
 // [SECTION] interstitial
 
 bool AdController::IsInterstitialReadyToLoad() const {

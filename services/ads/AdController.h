@@ -91,6 +91,8 @@ public:
     void DestroyBannerAd(BannerAdTypes type);
     void PromptRateMenu(int ratePopUp);
     void OnFirebaseCompleteFetching(const std::map<std::string, std::string>& values);
+    // An interstitial, rewarded or app-open ad covers the screen now.
+    static bool IsFullscreenAdShowing();
 
     // [SECTION] interstitial
     bool IsInterstitialAdAvailable() const;

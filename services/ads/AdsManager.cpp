@@ -78,6 +78,10 @@ bool AdsManager::IsInterstitialReady() const {
     return controller != nullptr && controller->IsInterstitialAdAvailable();
 }
 
+bool AdsManager::IsFullscreenAdShowing() {
+    return AdController::IsFullscreenAdShowing();
+}
+
 void AdsManager::LoadInterstitial() {
     if (AdController* controller = Controller()) controller->LoadAd(AdType::INTERSTITIAL);
 }

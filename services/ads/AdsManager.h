@@ -32,6 +32,8 @@ public:
     // onAdClosed runs 2.5 s of real time after the request, shown or not.
     void ShowInterstitialAd(const std::string& placement, std::function<void()> onAdClosed = {});
     bool IsInterstitialReady() const;
+    // A full-screen ad of any format covers the game now.
+    static bool IsFullscreenAdShowing();
     void LoadInterstitial();
     void ShowMRec(const std::string& placement);
     void HideMRec();

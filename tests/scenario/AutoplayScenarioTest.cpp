@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -227,6 +228,37 @@ TEST_F(AutoplayScenario, PlaysLevelsThroughTheControlsAndCarriesProgressToTheNex
     EXPECT_EQ(second.exitCode, 0);
     EXPECT_EQ(second.report["level"], 6);
 }
+
+#ifdef DOORKEEPER_GAME
+// From the second launch on a data folder the app-open ad shows at start. Headless, the simulated
+// viewer closes it; a press on its close button in the same frame used to land on the settings
+// gear under it, and the panel stayed open over Play. Each launch is a process of its own, as a
+// person's would be.
+TEST_F(AutoplayScenario, EveryLaunchOnOneDataFolderGetsFromTheMenuIntoTheGame) {
+    for (int launch = 1; launch <= 3; ++launch) {
+        SCOPED_TRACE(launch);
+        std::filesystem::path log = dataDir_ / ("launch" + std::to_string(launch) + ".log");
+        std::string command = std::string(DOORKEEPER_GAME) +
+                              " --headless --autoplay --levels 2 --pref isTutorial=0 --data-dir " +
+                              dataDir_.string() + " --log " + log.string() + " 2>/dev/null";
+        FILE* game = popen(command.c_str(), "r");
+        ASSERT_NE(game, nullptr);
+        std::string out;
+        for (char chunk[512]; fgets(chunk, sizeof chunk, game) != nullptr;)
+            out += chunk;
+        EXPECT_EQ(pclose(game), 0);
+        nlohmann::json report = nlohmann::json::parse(out.substr(out.rfind('{')));
+        EXPECT_EQ(report["levels_completed"], 2);
+        RunResult run;
+        std::ifstream lines(log);
+        for (std::string line; std::getline(lines, line);)
+            run.log.push_back(line);
+        if (launch > 1) {
+            EXPECT_GE(Count(run, "APPOPEN ad shown"), 1) << "the case it is about";
+        }
+    }
+}
+#endif
 
 // The settings panel's reset, pressed as a finger would, starts the level over and keeps money.
 TEST_F(AutoplayScenario, AScriptPressesSettingsThenResetAndTheLevelStartsOver) {
@@ -461,6 +493,15 @@ TEST_F(AutoplayScenario, ALongRunBuysAndSellsAndItsMoneyAddsUp) {
     EXPECT_EQ(report["money"].get<int>(),
               500 + report["money_earned"].get<int>() - report["money_spent"].get<int>());
     EXPECT_EQ(Count(run, "Autoplay: left out"), 0);
+}
+
+// With seed 4 a throw's spot, chosen where the player stood on an earlier level, was still set
+// when a stamp in hand had to go aside from the counter: it lay under his feet, beyond where the
+// look turns, and the seventh level stood still. The spot is chosen again where he stands.
+TEST_F(AutoplayScenario, AThrowAsideAimsFromWhereThePlayerStandsNow) {
+    RunResult run = Play({"--autoplay", "--levels", "7", "--seed", "4", "--pref", "isTutorial=0"});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.report["levels_completed"], 7);
 }
 
 // The tutorial's selling step: the built-in player fetches the hat lying on the counter, takes it

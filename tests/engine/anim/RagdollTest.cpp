@@ -91,6 +91,22 @@ TEST_F(RagdollTest, AFelledBodyLiesGetsUpByItselfAndEndsStandingWhereItLay) {
     EXPECT_EQ(world().System<PhysicsSystem>().jointCount(), 0);
 }
 
+// A bone kept stirring, as one caught in a contact that never settles: the body gets up once it
+// has been down for the longest fall, not before.
+TEST_F(RagdollTest, ABodyThatNeverComesToRestGetsUpAfterTheLongestFall) {
+    SuperPunch();
+    float down = 0.0f;
+    bool up = RunUntil(
+        [&] {
+            ragdoll->boneBody(HumanBone::LeftLowerArm)->setVelocity({0.0f, 0.0f, 1.0f});
+            down += Time::deltaTime();
+            return ragdoll->mode() == RagdollMode::GettingUp;
+        },
+        ragdoll->maximumFallTime + 2.0f);
+    ASSERT_TRUE(up) << "never got up";
+    EXPECT_GT(down, ragdoll->maximumFallTime - 0.5f) << "it got up without the longest fall";
+}
+
 // A body put away mid-fall stands in its animated pose at once, and what was still to push it
 // is dropped.
 TEST_F(RagdollTest, RecoverStandsAFallingBodyUpAtOnceAndDropsPendingImpacts) {

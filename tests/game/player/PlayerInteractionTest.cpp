@@ -7,6 +7,7 @@
 #include "engine/core/Quaternion.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/ui/Alert.h"
 #include "game/player/PlayerHandsBuilder.h"
 #include "game/session/GameManager.h"
 #include "game/tools/Stamp.h"
@@ -271,5 +272,31 @@ TEST_P(RewardedGrab, LookingTwoSecondsOffersThePropAndOnlyAWatchedAdHandsItOver)
 
 INSTANTIATE_TEST_SUITE_P(Answers, RewardedGrab,
                          ::testing::Values(Ad::Watched, Ad::ClosedEarly, Ad::NoFill));
+
+// A rewarded ad of three seconds covers the game.
+class LockedPropBehindAnAd : public PlayerInteractionTest {
+protected:
+    void BeforeAds() override { Control("ads.watch", "3"); }
+};
+
+// Behind a full-screen ad a locked prop in sight does not fill: the fill would ask for a second
+// ad while one shows, and the "try later" alert would cover the game. Once the ad has gone, the
+// fill starts over.
+TEST_F(LockedPropBehindAnAd, FillsOnlyOnceTheAdHasGone) {
+    ASSERT_TRUE(RunUntil([this] { return controller->IsRewardedAdAvailable(); }, 3.0f));
+    Grabbable* locked = MakeProp("Locked", {-1, 0, 2});
+    locked->isOnRewardedAd = true;
+    facade->ShowRewardedAd("Test");
+    ASSERT_TRUE(RunUntil([] { return sdk::ads::Mediation::Showing() != nullptr; }, 1.0f));
+    Aim(locked->transform().position());
+    Advance(1.0f);
+    EXPECT_FALSE(hands->AdFillerObj->activeSelf());
+    Advance(1.5f);
+    EXPECT_EQ(engine::Alert::Current(), nullptr);
+    EXPECT_FALSE(log().Contains("FullscreenAdAlreadyShowing"));
+    ASSERT_TRUE(RunUntil([] { return sdk::ads::Mediation::Showing() == nullptr; }, 2.0f));
+    ASSERT_TRUE(RunUntil([&] { return hands->targetedObject.get() == locked; }, 0.5f));
+    EXPECT_TRUE(hands->AdFillerObj->activeSelf()) << "the fill starts over";
+}
 
 }  // namespace

@@ -273,6 +273,22 @@ TEST_F(SpecialOfferTest, NoThanksShowsTheInterstitialAndArmsTheBreakUnlessItIsOf
     EXPECT_TRUE(log().Contains("INTER ad shown for placement 'Inter_timer_ad'"));
 }
 
+// A VIP reaching the counter while the pop-up is on screen has its offer shown once the pop-up
+// has closed: one offer at a time.
+TEST_F(SpecialOfferTest, TheVipOfferWaitsWhileThePopUpIsOpen) {
+    FillPool(2);
+    Start();
+    offer->OpenPanel();
+    Step(2);
+    ASSERT_TRUE(Opened());
+    game->ShowVipPanel();
+    Advance(3.0f);
+    EXPECT_FALSE(game->VipPanel->activeSelf());
+    offer->ClosePanel();
+    Step(2);
+    EXPECT_TRUE(game->VipPanel->activeSelf());
+}
+
 // The revive count-down holds while the pop-up is on screen.
 TEST_F(SpecialOfferTest, TheReviveCountDownWaitsWhileTheOfferIsOpen) {
     FillPool(2);

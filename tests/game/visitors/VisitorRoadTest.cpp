@@ -100,6 +100,21 @@ TEST_F(VisitorTest, RejectionWalksAwayAndTheNextLevelWaitsForAVisitor) {
     EXPECT_FALSE(first->gameObject().activeSelf());
 }
 
+// A decision's level completes through its visitor: gone with its scene before then (a refused
+// revive starts the level over), it completes nothing, nor calls anyone forward, in the next.
+TEST_F(VisitorTest, ADecisionWhoseVisitorIsGoneCompletesNoLevel) {
+    Stage(3);
+    Visitor* first = pool->allVisitors[0].get();
+    Visitor* second = pool->allVisitors[1].get();
+    ASSERT_TRUE(RunUntil([&] { return first->visitorState == VisitorState::Checking; }, 10));
+    ASSERT_TRUE(RunUntil([&] { return Waiting() == second; }, 10));
+    first->GoToCasino();
+    engine::Destroy(&first->gameObject());
+    Advance(4.0f);
+    EXPECT_EQ(GameManager::levelNum(), 1);
+    EXPECT_EQ(Waiting(), second) << "nobody was called forward";
+}
+
 // The visitor inspected in a level divisible by 3 carries the VIP mark and opens the offer.
 TEST_F(VisitorTest, VisitorOfLevelThreeIsVip) {
     Prefs::SetInt("Level", 2);
