@@ -410,7 +410,7 @@ float InputDriver::SteadyGain() const {
     if (seen == 0) return kGain;
     auto [shortest, longest] =
         std::minmax_element(recentFrames_.begin(), recentFrames_.begin() + seen);
-    return kGain * *shortest / *longest;
+    return kGain * (*shortest / *longest);  // exactly kGain when the frames are equal
 }
 
 // What the hands' aim ray meets now, as the buttons will act on it: for scripts and their logs.
