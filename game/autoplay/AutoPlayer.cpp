@@ -83,6 +83,7 @@ void AutoPlayer::Finish(int exitCode, const std::string& why) {
 
 void AutoPlayer::InGame() {
     GameManager& game = *GameManager::instance;
+    NoteHome(game);
     if (report->levelsCompleted >= levels) {
         if (finishedAt_ < 0) finishedAt_ = engine::Time::time();
         Visitor* next = game.currentVisitor.get();
@@ -218,14 +219,18 @@ void AutoPlayer::WalkUpTo(const std::string& target) {
     PlayerWalk::WalkWithinAim(Moves(), *at);
 }
 
-// Where the player stood when the level's scene began: stamping is done from there.
+// Where the player stands on the scene's first frame, before any walk: a level started over
+// can send him after a stamp lying away before his first stamping.
+void AutoPlayer::NoteHome(const GameManager& game) {
+    if (homeOf_ == &game || !game.playerInteraction) return;
+    homeOf_ = &game;
+    home_ = PlayerWalk::Flat(game.playerInteraction->transform().position());
+}
+
+// Stamping is done from home.
 bool AutoPlayer::AtHome() {
     GameManager& game = *GameManager::instance;
     engine::Vector3 here = PlayerWalk::Flat(game.playerInteraction->transform().position());
-    if (homeOf_ != &game) {
-        homeOf_ = &game;
-        home_ = here;
-    }
     return engine::Vector3::Distance(here, home_) < kHomeRadius ||
            PlayerWalk::WalkTo(Moves(), home_);
 }

@@ -72,6 +72,7 @@ private:
     void ThrowAside();
     void TakeStamp(StampType type);
     void WalkUpTo(const std::string& target);
+    void NoteHome(const GameManager& game);
     bool AtHome();
     void Finish(int exitCode, const std::string& why);
     bool PressSpaced(const std::string& button);
