@@ -243,8 +243,7 @@ std::optional<DeviceSettings> DeviceSettingsJson::FromJson(const json& document,
     DeviceSettings settings;
     // The parsers are called from lambdas, not passed by address: clang 14 for WebAssembly
     // takes the address of a function whose return type (an optional not yet instantiated in
-    // this file) is incomplete with a placeholder signature, and the linker then replaces the
-    // call with a trap.
+    // this file) with a mismatched signature, and the linker then turns the call into a trap.
     reader.Enumeration(
         document, "platform", settings.platform, "",
         [](const std::string& name) { return ParseDevicePlatform(name); },
