@@ -38,27 +38,23 @@ std::vector<RectTransform*> LayoutGroup::Children() const {
 }
 
 float LayoutGroup::PreferredSize(LayoutAxis along) const {
-    std::vector<RectTransform*> children = Children();
-    bool horizontal = along == LayoutAxis::Horizontal;
-    float size = horizontal ? padding.left + padding.right : padding.top + padding.bottom;
-    float content = 0.0f;
-    for (const RectTransform* child : children) {
-        float preferred = LayoutSizes::Preferred(*child, along);
-        content = along == axis ? content + preferred : std::max(content, preferred);
-    }
-    if (along == axis && children.size() > 1)
-        content += spacing * static_cast<float>(children.size() - 1);
-    return size + content;
+    return SizeFor(along, &LayoutSizes::Preferred);
 }
 
 float LayoutGroup::MinSize(LayoutAxis along) const {
+    return SizeFor(along, &LayoutSizes::Min);
+}
+
+// Along the group's axis the children's sizes add up, with the spacing between them; across it
+// the largest one sets the size.
+float LayoutGroup::SizeFor(LayoutAxis along, ChildSize childSize) const {
     std::vector<RectTransform*> children = Children();
     bool horizontal = along == LayoutAxis::Horizontal;
     float size = horizontal ? padding.left + padding.right : padding.top + padding.bottom;
     float content = 0.0f;
     for (const RectTransform* child : children) {
-        float least = LayoutSizes::Min(*child, along);
-        content = along == axis ? content + least : std::max(content, least);
+        float measured = childSize(*child, along);
+        content = along == axis ? content + measured : std::max(content, measured);
     }
     if (along == axis && children.size() > 1)
         content += spacing * static_cast<float>(children.size() - 1);

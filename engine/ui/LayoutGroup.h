@@ -45,7 +45,10 @@ public:
     void LateUpdate() override;
 
 private:
+    using ChildSize = float (*)(const RectTransform&, LayoutAxis);
+
     bool DrivenFromOutside() const;
+    float SizeFor(LayoutAxis along, ChildSize childSize) const;
     LayoutSchedule schedule_;
     std::vector<RectTransform*> Children() const;
     std::vector<float> SizesAlong(const std::vector<RectTransform*>& children, float space) const;
