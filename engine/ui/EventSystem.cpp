@@ -68,6 +68,27 @@ bool IsInside(const GameObject& object, const GameObject& ancestor) {
     return false;
 }
 
+// Walks the elements under a screen point from the top down, with the root canvas each lies on
+// and the point in its units, until `visit` says it is done; whether it did.
+template <class Visit>
+bool VisitTopDown(Vector2 screen, Visit visit) {
+    std::vector<Canvas*> order = UiElements::Canvases();
+    std::vector<UiElement> elements;
+    for (auto canvas = order.rbegin(); canvas != order.rend(); ++canvas) {
+        Vector2 point;
+        if (!(*canvas)->ScreenToCanvasPoint(screen, point)) continue;
+        elements.clear();
+        UiElements::Collect(**canvas, elements);
+        for (auto it = elements.rbegin(); it != elements.rend(); ++it)
+            if (visit(*it, **canvas, point)) return true;
+    }
+    return false;
+}
+
+bool TakesPointerAt(const UiElement& element, Vector2 point) {
+    return element.graphic->raycastTarget && element.blocksRaycasts && element.rect.Contains(point);
+}
+
 }  // namespace
 
 EventSystem& EventSystem::current() {
@@ -315,19 +336,11 @@ void EventSystem::HandleAlert(const PointerInput& input, AlertDialog& alert) {
 
 std::vector<UiHit> EventSystem::RaycastAll(Vector2 screen) const {
     std::vector<UiHit> hits;
-    std::vector<Canvas*> order = UiElements::Canvases();
-    std::vector<UiElement> elements;
-    for (auto canvas = order.rbegin(); canvas != order.rend(); ++canvas) {
-        Vector2 point;
-        if (!(*canvas)->ScreenToCanvasPoint(screen, point)) continue;
-        elements.clear();
-        UiElements::Collect(**canvas, elements);
-        for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
-            if (!it->graphic->raycastTarget || !it->blocksRaycasts) continue;
-            if (it->rect.Contains(point))
-                hits.push_back({&it->graphic->gameObject(), it->graphic, *canvas});
-        }
-    }
+    VisitTopDown(screen, [&hits](const UiElement& element, Canvas& canvas, Vector2 point) {
+        if (TakesPointerAt(element, point))
+            hits.push_back({&element.graphic->gameObject(), element.graphic, &canvas});
+        return false;
+    });
     return hits;
 }
 
@@ -342,21 +355,14 @@ bool EventSystem::IsCovered(const GameObject& control) const {
     if (own == nullptr) return false;
     if (activeAlert() != nullptr) return true;
     Vector2 screen = own->CanvasToScreenPoint(rect->canvasRect().center());
-    std::vector<Canvas*> order = UiElements::Canvases();
-    std::vector<UiElement> elements;
+    bool covered = false;
     // Top down: meeting the control itself first means nothing covers it.
-    for (auto canvas = order.rbegin(); canvas != order.rend(); ++canvas) {
-        Vector2 point;
-        if (!(*canvas)->ScreenToCanvasPoint(screen, point)) continue;
-        elements.clear();
-        UiElements::Collect(**canvas, elements);
-        for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
-            if (IsInside(it->graphic->gameObject(), control)) return false;
-            if (it->graphic->raycastTarget && it->blocksRaycasts && it->rect.Contains(point))
-                return true;
-        }
-    }
-    return false;
+    VisitTopDown(screen, [&](const UiElement& element, Canvas&, Vector2 point) {
+        if (IsInside(element.graphic->gameObject(), control)) return true;
+        covered = TakesPointerAt(element, point);
+        return covered;
+    });
+    return covered;
 }
 
 bool EventSystem::IsPointerOverGameObject(int pointerId) const {
