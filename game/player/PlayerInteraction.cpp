@@ -8,6 +8,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/tween/Sequence.h"
+#include "game/Gate.h"
 #include "game/outfits/DummyWearable.h"
 #include "game/outfits/NakedAccessory.h"
 #include "game/outfits/Outfit.h"
@@ -83,12 +84,6 @@ void PlayerInteraction::SetShown(const Ref<engine::GameObject>& object, bool sho
     if (object && object->activeSelf() != shown) object->SetActive(shown);
 }
 
-void PlayerInteraction::CloseGate(bool PlayerInteraction::*gate, float seconds) {
-    this->*gate = false;
-    Tween::DelayedCall(
-        seconds, *this, [this, gate] { this->*gate = true; }, false);
-}
-
 void PlayerInteraction::HideRHand() {
     hands->Hide(HandSide::Right);
 }
@@ -106,7 +101,7 @@ void PlayerInteraction::WriteDebug(const std::string& message) {
 
 void PlayerInteraction::DispatchPress() {
     if (!playerInput->Press() || !canPress) return;
-    CloseGate(&PlayerInteraction::canPress, kGateSeconds);
+    CloseGate(canPress, kGateSeconds, *this);
     if (!targetedShopButton) return;
     targetedShopButton->PressButton();
     SoundManager::PlayButtonClick();
@@ -114,7 +109,7 @@ void PlayerInteraction::DispatchPress() {
 
 void PlayerInteraction::DispatchGrab() {
     if (!playerInput->Grab() || !canGrab) return;
-    CloseGate(&PlayerInteraction::canGrab, kGateSeconds);
+    CloseGate(canGrab, kGateSeconds, *this);
     engine::Log::Info("Grab Pressed");
     if (!grabbedObject) {
         if (targetedObject && targetedObject->IsRewardedProp()) {

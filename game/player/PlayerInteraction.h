@@ -173,7 +173,6 @@ private:
     // The moment of a throw when the item leaves the hand.
     void Release();
     engine::Vector3 ThrowDirection(engine::Vector3 from) const;
-    void CloseGate(bool PlayerInteraction::*gate, float seconds);
     static void SetShown(const engine::Ref<engine::GameObject>& object, bool shown);
 
     // [SECTION] clothes (PlayerInteractionClothes.cpp)

@@ -7,6 +7,7 @@
 #include "engine/physics/RaycastHit.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
+#include "game/Gate.h"
 #include "game/Layers.h"
 #include "game/outfits/DummyWearable.h"
 #include "game/outfits/NakedAccessory.h"
@@ -34,7 +35,7 @@ void PlayerInteraction::DispatchWear() {
     if (!canWear || !playerInput->Wear()) return;
     DummyWearable* item = Held().clothing.get();
     if (item == nullptr || !TargetedSlotFits(*item)) return;
-    CloseGate(&PlayerInteraction::canWear, kWearGateSeconds);
+    CloseGate(canWear, kWearGateSeconds, *this);
     engine::Log::Info("Wear Pressed");
     Wear(*item);
     SoundManager::PlayButtonClick();

@@ -3,6 +3,7 @@
 #include "engine/physics/ForceMode.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/tween/Sequence.h"
+#include "game/Gate.h"
 #include "game/player/PlayerInteraction.h"
 #include "game/player/PunchCollider.h"
 #include "game/player/ThrustAim.h"
@@ -33,7 +34,7 @@ void PlayerInteraction::DispatchPunch() {
 
 void PlayerInteraction::DispatchSuperPunch() {
     if (!canSuperPunch || !playerInput->SuperPunch()) return;
-    CloseGate(&PlayerInteraction::canSuperPunch, kSuperPunchGate);
+    CloseGate(canSuperPunch, kSuperPunchGate, *this);
     SoundManager::PlayButtonClick();
     engine::Log::Info("Super Punch Pressed");
     if (!AdsManager::instance) return;

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/tween/Sequence.h"
+#include "game/Gate.h"
 #include "game/outfits/DummyWearable.h"
 #include "game/player/PlayerInteraction.h"
 #include "game/session/GameManager.h"
@@ -60,7 +61,7 @@ void PlayerInteraction::DispatchSell() {
     if (!canSell || !playerInput->Sell()) return;
     const HeldItem& held = Held();
     if (!held.sellable || !targetedShopkeeper) return;
-    CloseGate(&PlayerInteraction::canSell, kSellGateSeconds);
+    CloseGate(canSell, kSellGateSeconds, *this);
     engine::Log::Info("Sell Pressed");
     SoundManager::PlayButtonClick();
     SellHeld(*held.item);

@@ -7,6 +7,7 @@
 #include "engine/physics/ForceMode.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/tween/Tween.h"
+#include "game/Gate.h"
 #include "game/player/PlayerHands.h"
 #include "game/session/SoundManager.h"
 #include "game/visitors/KnockDown.h"
@@ -40,9 +41,7 @@ void Pistol::Drop() {
 // One shot at most every 0.15 s, whether or not it hits.
 void Pistol::Use() {
     if (!canUse) return;
-    canUse = false;
-    engine::Tween::DelayedCall(
-        kFireInterval, *this, [this] { canUse = true; }, false);
+    CloseGate(canUse, kFireInterval, *this);
     if (coll) coll->setEnabled(false);
     engine::RaycastHit hit;
     if (!LookRay(range, layerMask, hit)) return;

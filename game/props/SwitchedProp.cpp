@@ -1,13 +1,11 @@
 #include "game/props/SwitchedProp.h"
 
-#include "engine/tween/Tween.h"
+#include "game/Gate.h"
 
 void SwitchedProp::Use() {
     bool& gate = UseGate();
     if (!gate) return;
-    gate = false;
-    engine::Tween::DelayedCall(
-        GateSeconds(), *this, [this] { UseGate() = true; }, false);
+    CloseGate(gate, GateSeconds(), *this);
     if (IsOn()) {
         DeActivate();
     } else {

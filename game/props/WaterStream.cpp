@@ -8,7 +8,7 @@
 #include "engine/physics/ForceMode.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/tween/Tween.h"
+#include "game/Gate.h"
 #include "game/session/GameManager.h"
 #include "game/visitors/Visitor.h"
 
@@ -94,9 +94,7 @@ void WaterStream::Splash(const engine::RaycastHit& hit) {
     GameManager* game = GameManager::instance.get();
     Visitor* current = game ? game->currentVisitor.get() : nullptr;
     if (!CanDoWetDialog || current == nullptr) return;
-    CanDoWetDialog = false;
-    engine::Tween::DelayedCall(
-        kWetDialogPause, *this, [this] { CanDoWetDialog = true; }, false);
+    CloseGate(CanDoWetDialog, kWetDialogPause, *this);
     current->GetWet();
 }
 

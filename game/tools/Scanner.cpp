@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Wired.h"
 #include "engine/tween/Tween.h"
+#include "game/Gate.h"
 #include "game/player/PlayerHands.h"
 #include "game/session/SoundManager.h"
 
@@ -18,9 +19,7 @@ void Scanner::Use() {
     if (!canScan) return;
     if (PlayerHands* hands = Hands()) hands->Gesture(engine::HandParameter::Scan);
     engine::Log::Info("Scan");
-    canScan = false;
-    Tween::DelayedCall(
-        kScanLockSeconds, *this, [this] { canScan = true; }, false);
+    CloseGate(canScan, kScanLockSeconds, *this);
 }
 
 void Scanner::Activate() {

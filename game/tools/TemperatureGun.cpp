@@ -11,12 +11,11 @@
 #include "engine/core/Wired.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
-#include "engine/tween/Tween.h"
+#include "game/Gate.h"
 #include "game/player/PlayerHands.h"
 #include "game/session/SoundManager.h"
 #include "game/visitors/Visitor.h"
 
-using engine::Tween;
 using engine::Vector3;
 
 void TemperatureGun::Awake() {
@@ -42,14 +41,12 @@ void TemperatureGun::Update() {
 
 void TemperatureGun::Use() {
     if (!CanUse) return;
-    CanUse = false;
+    CloseGate(CanUse, kUseGapSeconds, *this);
     SoundManager::PlaySfx(switchSound.get());
     if (isActive)
         DeActivate();
     else
         Activate();
-    Tween::DelayedCall(
-        kUseGapSeconds, *this, [this] { CanUse = true; }, false);
 }
 
 void TemperatureGun::Activate() {

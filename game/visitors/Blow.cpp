@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/ForceMode.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/tween/Tween.h"
+#include "game/Gate.h"
 #include "game/Layers.h"
 #include "game/session/GameManager.h"
 #include "game/session/SoundManager.h"
@@ -14,9 +14,7 @@ bool Blow::Lands(const engine::Collision& contact, bool& canDamage, engine::Obje
     if (contact.gameObject == nullptr || contact.gameObject->layer() != Layers::VisitorBones ||
         !canDamage)
         return false;
-    canDamage = false;
-    bool* gate = &canDamage;  // a field of `owner`, which owns the call
-    engine::Tween::DelayedCall(kPause, owner, [gate] { *gate = true; });
+    CloseGate(canDamage, kPause, owner, GateClock::RealTime);
     SoundManager::PlaySfx(sound);
     return true;
 }

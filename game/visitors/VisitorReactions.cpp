@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/tween/Tween.h"
+#include "game/Gate.h"
 #include "game/player/PlayerInteraction.h"
 #include "game/session/GameManager.h"
 #include "game/session/SoundManager.h"
@@ -48,8 +49,7 @@ void Visitor::AngryCountIncrease() {
     Log::Info("AngryCount {}", angryCount);
     SoundManager::PlaySfx(HurtSfx());
     if (!CanPlayHitAudio) return;
-    CanPlayHitAudio = false;
-    Tween::DelayedCall(kHitLinePause, *this, [this] { CanPlayHitAudio = true; });
+    CloseGate(CanPlayHitAudio, kHitLinePause, *this, GateClock::RealTime);
     PlayRandomDialogue(voiceType.gettingHitDialogs);
     if (expressionManager) {
         expressionManager->PlayExpression("Neutral");
