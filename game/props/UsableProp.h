@@ -3,19 +3,15 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/RaycastHit.h"
 #include "game/player/Grabbable.h"
-#include "game/player/IUsable.h"
+#include "game/player/RewardedUsable.h"
 
 // A prop that the use button drives: a Grabbable with the use contract. The rewarded flag is
 // set per prop by the scene and changed only by SetRewardedUsable; an effect that is switched
 // on and off overrides Activate and DeActivate.
-class UsableProp : public Grabbable, public IUsable {
+class UsableProp : public Grabbable, public RewardedUsable {
 public:
-    bool rewarded = false;
-
     void Activate() override {}
     void DeActivate() override {}
-    bool IsRewardedUsable() override { return rewarded; }
-    void SetRewardedUsable(bool value) override { rewarded = value; }
 
 protected:
     // The player's view, where shots, flames and sight checks start; null without a player.
