@@ -21,13 +21,17 @@ engine::Tween FadeOutline(engine::Outline& outline, bool show, engine::Tween& ru
                   .OnStart([target, show] {
                       if (!target || !show) return;
                       target->setEnabled(true);
-                      target->renderStyle = engine::OutlineRenderStyle::Single;
-                      target->frontFill = false;
-                      target->backFill = false;
-                      target->outlinePass = true;
+                      UseOutlinePassOnly(*target);
                   })
                   .OnComplete([target, show] {
                       if (target && !show) target->setEnabled(false);
                   });
     return running;
+}
+
+void UseOutlinePassOnly(engine::Outline& outline) {
+    outline.renderStyle = engine::OutlineRenderStyle::Single;
+    outline.frontFill = false;
+    outline.backFill = false;
+    outline.outlinePass = true;
 }

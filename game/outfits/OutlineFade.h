@@ -9,3 +9,6 @@
 // Kills `running` first and returns the new fade, linked to `owner`.
 engine::Tween FadeOutline(engine::Outline& outline, bool show, engine::Tween& running,
                           engine::Object& owner);
+
+// The style every highlight fades in: the outline's single pass, neither fill.
+void UseOutlinePassOnly(engine::Outline& outline);

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "game/outfits/OutlineFade.h"
 #include "game/player/PlayerHands.h"
 #include "game/session/GameManager.h"
 #include "game/session/SoundManager.h"
@@ -75,10 +76,7 @@ void Grabbable::ShowOutline(bool show) {
                        .OnStart([target, show] {
                            if (!target) return;
                            if (show) target->setEnabled(true);
-                           target->renderStyle = engine::OutlineRenderStyle::Single;
-                           target->frontFill = false;
-                           target->backFill = false;
-                           target->outlinePass = true;
+                           UseOutlinePassOnly(*target);
                        })
                        .OnComplete([target, show] {
                            if (target && !show) target->setEnabled(false);

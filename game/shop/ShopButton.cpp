@@ -1,6 +1,7 @@
 #include "game/shop/ShopButton.h"
 
 #include "engine/core/Wired.h"
+#include "game/outfits/OutlineFade.h"
 
 using engine::Color;
 using engine::Ref;
@@ -38,10 +39,7 @@ void ShopButton::ShowOutline(bool show) {
 
 void ShopButton::SetOutlineAlpha(float alpha) {
     if (!outline) return;
-    outline->renderStyle = engine::OutlineRenderStyle::Single;
-    outline->frontFill = false;
-    outline->backFill = false;
-    outline->outlinePass = true;
+    UseOutlinePassOnly(*outline);
     Color white(1, 1, 1, alpha);
     outline->outlineColor = white;
     outline->frontFillColor = white;
