@@ -5,7 +5,18 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "engine/core/Log.h"
+
 namespace jsonfields {
+
+std::optional<nlohmann::json> Parse(const std::string& text, const std::string& fileName) {
+    try {
+        return nlohmann::json::parse(text);
+    } catch (const nlohmann::json::parse_error& error) {
+        engine::Log::Error("{}: not JSON: {}", fileName, error.what());
+        return std::nullopt;
+    }
+}
 
 std::string Field(const std::string& where, const std::string& key) {
     return where.empty() ? key : where + "." + key;

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -18,6 +19,8 @@ struct BadField : std::runtime_error {
         : std::runtime_error(field + ": " + problem) {}
 };
 
+// The document, or none once it has logged that the text of `fileName` is not JSON.
+std::optional<nlohmann::json> Parse(const std::string& text, const std::string& fileName);
 float Number(const nlohmann::json& object, const char* key, const std::string& where,
              float fallback);
 std::string Text(const nlohmann::json& value, const std::string& field);

@@ -117,16 +117,11 @@ json ColorList(const std::vector<engine::Color>& colors) {
 }  // namespace
 
 std::unique_ptr<Pellow_CharacterObject> Read(const std::string& text, const std::string& fileName) {
-    json document;
-    try {
-        document = json::parse(text);
-    } catch (const json::parse_error& error) {
-        engine::Log::Error("{}: not JSON: {}", fileName, error.what());
-        return nullptr;
-    }
+    std::optional<json> document = jsonfields::Parse(text, fileName);
+    if (!document) return nullptr;
     auto preset = std::make_unique<Pellow_CharacterObject>();
     try {
-        ReadFields(document, *preset, fileName);
+        ReadFields(*document, *preset, fileName);
     } catch (const BadField& error) {
         engine::Log::Error("{}: {}", fileName, error.what());
         return nullptr;

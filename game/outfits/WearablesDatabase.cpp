@@ -65,13 +65,9 @@ WearablesDatabase* WearablesDatabase::Load() {
 
 std::unique_ptr<WearablesDatabase> WearablesDatabase::Read(const std::string& text,
                                                            const std::string& fileName) {
-    json document;
-    try {
-        document = json::parse(text);
-    } catch (const json::parse_error& error) {
-        engine::Log::Error("{}: not JSON: {}", fileName, error.what());
-        return nullptr;
-    }
+    std::optional<json> parsed = jsonfields::Parse(text, fileName);
+    if (!parsed) return nullptr;
+    const json& document = *parsed;
     auto list = document.is_object() ? document.find("wearables") : document.end();
     if (list == document.end() || !list->is_array()) {
         engine::Log::Error("{}: wearables: not a list", fileName);
