@@ -8,9 +8,9 @@
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/ui/Alert.h"
-#include "game/player/PlayerHandsBuilder.h"
 #include "game/session/GameManager.h"
 #include "game/tools/Stamp.h"
+#include "tests/game/player/HandsRig.h"
 #include "tests/services/ads/AdsFixture.h"
 
 using engine::GameObject;
@@ -35,27 +35,18 @@ protected:
         StartAds();
         game = Make("GameManager")->AddComponent<GameManager>();
 
-        GameObject* player = Make("Player");
-        player->SetActive(false);
-        input = player->AddComponent<FP_Input>();
-        Inputs& buttons = input->mobileInputs;
-        for (engine::Ref<FP_Button>* button :
-             {&buttons.grabButton, &buttons.throwButton, &buttons.useButton, &buttons.wearButton,
-              &buttons.sellButton, &buttons.pressButton})
-            *button = Make("Button")->AddComponent<FP_Button>();
-        hands = player->AddComponent<PlayerInteraction>();
-        camera = &Make("Camera", &player->transform())->transform();
-        hands->playerCamera = camera;
-        rig = &PlayerHandsBuilder::Build(*camera);
-        hands->hands = rig;
-        hands->grabPoint = rig->grabPoint;
+        HandsRig player = HandsRig::BuildInactive();
+        input = player.input;
+        hands = player.hands;
+        camera = player.camera;
+        rig = player.rig;
         hands->grabAnimdur = 0.6f;
         hands->debugText = Make("Debug")->AddComponent<engine::Text>();
         hands->GrabAdIcon = Make("GrabAdIcon");
         hands->AdFillerObj = Make("AdFiller");
         hands->AdFiller = hands->AdFillerObj->AddComponent<engine::Image>();
         game->playerInteraction = hands;
-        player->SetActive(true);
+        player.player->SetActive(true);
 
         ahead = MakeProp("Ahead", {0, 0, 2});
         right = MakeProp("Right", {2, 0, 2});

@@ -5,11 +5,10 @@
 #include "engine/core/Quaternion.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/PointerEventData.h"
-#include "game/player/FP_Input.h"
-#include "game/player/PlayerHandsBuilder.h"
 #include "game/player/PlayerInteraction.h"
 #include "game/session/GameManager.h"
 #include "services/analytics/KorvuAnalysisManager.h"
+#include "tests/game/player/HandsRig.h"
 #include "tests/services/ads/AdsFixture.h"
 
 // The game's controller and the player's hands at the origin looking along +Z, with every action
@@ -21,25 +20,15 @@ protected:
         engine::Prefs::SetInt("isTutorial", 0);
         Make("Analytics")->AddComponent<KorvuAnalysisManager>();
         game = Make("GameManager")->AddComponent<GameManager>();
-        engine::GameObject* player = Make("Player");
-        player->SetActive(false);
-        input = player->AddComponent<FP_Input>();
-        Inputs& buttons = input->mobileInputs;
-        for (engine::Ref<FP_Button>* button :
-             {&buttons.grabButton, &buttons.throwButton, &buttons.useButton, &buttons.wearButton,
-              &buttons.sellButton, &buttons.pressButton})
-            *button = Make("Button")->AddComponent<FP_Button>();
-        hands = player->AddComponent<PlayerInteraction>();
-        camera = &Make("Camera", &player->transform())->transform();
-        hands->playerCamera = camera;
-        PlayerHands& rig = PlayerHandsBuilder::Build(*camera);
-        hands->hands = &rig;
-        hands->grabPoint = rig.grabPoint;
+        HandsRig player = HandsRig::BuildInactive();
+        input = player.input;
+        hands = player.hands;
+        camera = player.camera;
         hands->priceBg = Make("Price Tag");
         hands->priceText =
             Make("Price", &hands->priceBg->transform())->AddComponent<engine::TextMesh>();
         game->playerInteraction = hands;
-        player->SetActive(true);
+        player.player->SetActive(true);
     }
 
     void Aim(engine::Vector3 point) {

@@ -5,9 +5,8 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/Layers.h"
-#include "game/player/FP_Input.h"
-#include "game/player/PlayerHandsBuilder.h"
 #include "game/player/PlayerInteraction.h"
+#include "tests/game/player/HandsRig.h"
 #include "tests/game/visitors/VisitorFixture.h"
 
 // The visitor stage with the player at the origin looking along +Z (towards the stand
@@ -19,18 +18,13 @@ protected:
         GameManager* manager = Stage(visitors);
         for (const engine::Ref<Visitor>& visitor : pool->allVisitors)
             GiveBody(*visitor);
-        engine::GameObject* player = Make("Player");
-        player->SetActive(false);
-        input = player->AddComponent<FP_Input>();
-        input->mobileInputs.useButton = Make("Use")->AddComponent<FP_Button>();
-        hands = player->AddComponent<PlayerInteraction>();
-        camera = &Make("Camera", &player->transform())->transform();
-        hands->playerCamera = camera;
-        PlayerHands& rig = PlayerHandsBuilder::Build(*camera);
-        hands->hands = &rig;
-        hands->grabPoint = rig.grabPoint;
+        static constexpr HandsRig::Button kUseOnly[] = {&Inputs::useButton};
+        HandsRig player = HandsRig::BuildInactive(kUseOnly);
+        input = player.input;
+        hands = player.hands;
+        camera = player.camera;
         manager->playerInteraction = hands;
-        player->SetActive(true);
+        player.player->SetActive(true);
         return manager;
     }
 

@@ -16,13 +16,13 @@
 #include "game/outfits/Wearable.h"
 #include "game/outfits/WearableOutline.h"
 #include "game/outfits/WearablesDatabase.h"
-#include "game/player/PlayerHandsBuilder.h"
 #include "game/player/PlayerInteraction.h"
 #include "game/visitors/Visitor.h"
 #include "game/visitors/VisitorPool.h"
 #include "scenes/game/SceneKit.h"
 #include "scenes/game/outfits/Wardrobe.h"
 #include "scenes/game/visitors/VisitorBodies.h"
+#include "tests/game/player/HandsRig.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/SourceAssets.h"
 
@@ -194,21 +194,9 @@ protected:
     }
 
     void BuildHands() {
-        engine::GameObject* player = Make("Player");
-        player->SetActive(false);
-        player->transform().setPosition({0, 1.5f, 0});
-        auto* input = player->AddComponent<FP_Input>();
-        Inputs& buttons = input->mobileInputs;
-        for (engine::Ref<FP_Button>* button :
-             {&buttons.grabButton, &buttons.throwButton, &buttons.useButton, &buttons.wearButton,
-              &buttons.sellButton, &buttons.pressButton})
-            *button = Make("Button")->AddComponent<FP_Button>();
-        hands = player->AddComponent<PlayerInteraction>();
-        engine::Transform* camera = &Make("Camera", &player->transform())->transform();
-        hands->playerCamera = camera;
-        hands->hands = &PlayerHandsBuilder::Build(*camera);
-        hands->grabPoint = hands->hands->grabPoint;
-        player->SetActive(true);
+        HandsRig player = HandsRig::BuildInactive(HandsRig::kActionButtons, {0, 1.5f, 0});
+        hands = player.hands;
+        player.player->SetActive(true);
     }
 
     // Turns the view to where the slot's piece sits on the visitor and runs the aim check.
