@@ -52,6 +52,15 @@ constexpr ButtonLayout AtShopButton(ButtonLayout layout) {
     return layout;
 }
 
+// Nothing in sight: nothing to grab, and the use and sell buttons stay shown or hidden as they
+// were.
+constexpr ButtonLayout NothingInSight(ButtonLayout layout) {
+    layout.useButton.shown = ButtonShown::Keep;
+    layout.sellButton = {};
+    layout.grabButton = kShownOff;
+    return layout;
+}
+
 // The layouts of each hand with anything but a shop button in sight.
 constexpr ButtonLayout kUsableHand = FullHand(kShownOn, kHidden, kShown, BadgeShown::WhenRewarded);
 constexpr ButtonLayout kUsesItselfHand =
@@ -89,7 +98,7 @@ constexpr ButtonRow kRows[] = {
     {.name = "a usable item in hand, nothing in sight",
      .hand = InHand::Usable,
      .sight = Sighted::Nothing,
-     .layout = FullHand(kOn, {}, kShownOff, BadgeShown::WhenRewarded)},
+     .layout = NothingInSight(kUsableHand)},
     {.name = "a usable item in hand, a shop button in sight",
      .hand = InHand::Usable,
      .sight = Sighted::ShopButton,
@@ -101,7 +110,7 @@ constexpr ButtonRow kRows[] = {
     {.name = "an item that uses itself in hand, nothing in sight",
      .hand = InHand::UsesItself,
      .sight = Sighted::Nothing,
-     .layout = FullHand({}, {}, kShownOff, BadgeShown::WhenRewarded)},
+     .layout = NothingInSight(kUsesItselfHand)},
     {.name = "an item that uses itself in hand, a shop button in sight",
      .hand = InHand::UsesItself,
      .sight = Sighted::ShopButton,
@@ -113,7 +122,7 @@ constexpr ButtonRow kRows[] = {
     {.name = "a plain item in hand, nothing in sight",
      .hand = InHand::Plain,
      .sight = Sighted::Nothing,
-     .layout = FullHand({}, {}, kShownOff, BadgeShown::Keep)},
+     .layout = NothingInSight(kPlainHand)},
     {.name = "a plain item in hand, a shop button in sight",
      .hand = InHand::Plain,
      .sight = Sighted::ShopButton,
@@ -142,7 +151,7 @@ constexpr ButtonRow kRows[] = {
     {.name = "clothing in hand, nothing in sight",
      .hand = InHand::Clothing,
      .sight = Sighted::Nothing,
-     .layout = FullHand({}, {}, kShownOff, BadgeShown::Keep)},
+     .layout = NothingInSight(kPlainHand)},
     {.name = "clothing in hand", .hand = InHand::Clothing, .anySight = true, .layout = kPlainHand},
 };
 
