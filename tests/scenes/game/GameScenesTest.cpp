@@ -8,8 +8,8 @@
 #include "engine/platform/Platform.h"
 #include "engine/platform/ScriptedReachability.h"
 #include "engine/platform/ScriptedWebClient.h"
-#include "engine/storage/Prefs.h"
 #include "engine/render/Renderer.h"
+#include "engine/storage/Prefs.h"
 #include "game/player/PlayerInteraction.h"
 #include "game/session/DecisionFeedback.h"
 #include "game/session/GameManager.h"
@@ -55,6 +55,10 @@ protected:
         ASSERT_TRUE(RunUntil([] { return GameManager::instance.get() != nullptr; }, 5.0f));
     }
     static GameManager& Game() { return *GameManager::instance; }
+    // The visitor called forward stands at the counter, being inspected.
+    static bool Inspecting(const GameManager& game) {
+        return game.currentVisitor && game.currentVisitor->visitorState == VisitorState::Checking;
+    }
 };
 
 TEST_F(GameScenesTest, BuildListIsLoaderMenuGame) {
@@ -71,9 +75,7 @@ TEST_F(GameScenesTest, VisitorsQueueAndEachDecisionAdvancesTheLevel) {
     GameManager& game = Game();
     ASSERT_TRUE(RunUntil(
         [&] {
-            return game.currentVisitor &&
-                   game.currentVisitor->visitorState == VisitorState::Checking &&
-                   game.waitingVisitor &&
+            return Inspecting(game) && game.waitingVisitor &&
                    game.waitingVisitor->visitorState == VisitorState::Waiting;
         },
         40.0f));
@@ -117,12 +119,7 @@ TEST_F(GameScenesTest, TutorialRunsThroughItsStepsToTheEnd) {
     ASSERT_TRUE(RunUntil([&] { return game.tutorialIndex == 2; }, 20.0f));  // steps 0, 1 by time
     EXPECT_TRUE(
         RunUntil([&] { return game.tutText->text == game.tutorialData[2].tutorialText; }, 1.0f));
-    ASSERT_TRUE(RunUntil(
-        [&] {
-            return game.currentVisitor &&
-                   game.currentVisitor->visitorState == VisitorState::Checking;
-        },
-        20.0f));
+    ASSERT_TRUE(RunUntil([&] { return Inspecting(game); }, 20.0f));
     EXPECT_FALSE(game.levelTextBg->activeSelf());
     while (game.tutorialIndex < static_cast<int>(game.tutorialData.size()) - 1) {
         int step = game.tutorialIndex;
@@ -144,12 +141,7 @@ TEST_F(GameScenesTest, ADecisionAndIncomingMoneyAnswerOnScreenAndOnTheVisitor) {
     Prefs::SetInt("isTutorial", 0);
     PlayFromTheLoader();
     GameManager& game = Game();
-    ASSERT_TRUE(RunUntil(
-        [&] {
-            return game.currentVisitor &&
-                   game.currentVisitor->visitorState == VisitorState::Checking;
-        },
-        40.0f));
+    ASSERT_TRUE(RunUntil([&] { return Inspecting(game); }, 40.0f));
     Stamp* green = nullptr;
     for (Stamp* stamp : world().FindObjectsOfType<Stamp>())
         if (stamp->stampType == StampType::Green) green = stamp;
@@ -157,7 +149,8 @@ TEST_F(GameScenesTest, ADecisionAndIncomingMoneyAnswerOnScreenAndOnTheVisitor) {
     Visitor& visitor = *game.currentVisitor;
     // The stamp in hand, held against the visitor's chest, as the touch leaves it.
     game.playerInteraction->grabbedObject = green;
-    green->transform().setPosition(visitor.transform().position() + engine::Vector3{0, 1.25f, -0.2f});
+    green->transform().setPosition(visitor.transform().position() +
+                                   engine::Vector3{0, 1.25f, -0.2f});
     auto paintedMarks = [&] {
         size_t marks = 0;
         for (engine::Renderer* renderer :
