@@ -21,15 +21,31 @@ void RenderScale::EndWindow() {
     std::nth_element(window_.begin(), at, window_.end());
     float slow = *at;
     window_.clear();
+    if (beforeStep_ > 0.0f) {
+        bool paid = slow < kPaysBelow * beforeStep_;
+        beforeStep_ = 0.0f;
+        if (!paid) {
+            scale_ = std::min(kMaximum, scale_ + kStep);
+            floor_ = scale_;
+            return;
+        }
+    }
     if (slow > kDownAbove * kBudgetSeconds) {
-        scale_ = std::max(kMinimum, scale_ - kStep);
-        calmWindows_ = 0;
+        StepDown(slow);
         return;
     }
     calmWindows_ = slow < kUpBelow * kBudgetSeconds ? calmWindows_ + 1 : 0;
     if (calmWindows_ < kCalmWindowsBeforeUp) return;
     scale_ = std::min(kMaximum, scale_ + kStep);
     calmWindows_ = 0;
+}
+
+void RenderScale::StepDown(float slow) {
+    calmWindows_ = 0;
+    // Rounding: ten steps of 0.1 do not add up to exactly 1.
+    if (scale_ - kStep < floor_ - 1e-4f) return;
+    scale_ = std::max(floor_, scale_ - kStep);
+    beforeStep_ = slow;
 }
 
 }  // namespace engine

@@ -10,13 +10,20 @@ void Frames(RenderScale& scale, int count, float milliseconds) {
         scale.Observe(milliseconds / 1000.0f);
 }
 
-TEST(RenderScaleTest, SlowFramesLowerTheScaleDownToTheMinimumAndFastOnesRaiseItSlowly) {
+// Windows of frames whose time follows the view's pixels.
+void FramesByPixels(RenderScale& scale, int windows, float fullMilliseconds) {
+    for (int i = 0; i < windows; ++i)
+        Frames(scale, RenderScale::kWindowFrames, fullMilliseconds * scale.scale() * scale.scale());
+}
+
+TEST(RenderScaleTest,
+     SlowFramesLowerTheScaleDownToTheMinimumWhileThatPaysAndFastOnesRaiseItSlowly) {
     RenderScale scale;
     EXPECT_TRUE(scale.automatic());
     EXPECT_FLOAT_EQ(scale.scale(), RenderScale::kStart);
-    Frames(scale, RenderScale::kWindowFrames, 25.0f);
+    FramesByPixels(scale, 1, 30.0f);
     EXPECT_NEAR(scale.scale(), RenderScale::kStart - RenderScale::kStep, 1e-5f);
-    Frames(scale, 20 * RenderScale::kWindowFrames, 25.0f);
+    FramesByPixels(scale, 20, 30.0f);
     EXPECT_FLOAT_EQ(scale.scale(), RenderScale::kMinimum);
 
     Frames(scale, (RenderScale::kCalmWindowsBeforeUp - 1) * RenderScale::kWindowFrames, 5.0f);
@@ -27,15 +34,28 @@ TEST(RenderScaleTest, SlowFramesLowerTheScaleDownToTheMinimumAndFastOnesRaiseItS
     EXPECT_FLOAT_EQ(scale.scale(), RenderScale::kMaximum);
 }
 
+TEST(RenderScaleTest, AStepDownThatDoesNotMakeFramesFasterIsTakenBackForGood) {
+    RenderScale scale;
+    // The stretch onto the screen costs what the fewer pixels save.
+    Frames(scale, RenderScale::kWindowFrames, 25.0f);
+    EXPECT_LT(scale.scale(), RenderScale::kStart);
+    Frames(scale, RenderScale::kWindowFrames, 25.0f);
+    EXPECT_FLOAT_EQ(scale.scale(), RenderScale::kStart);
+    Frames(scale, 50 * RenderScale::kWindowFrames, 25.0f);
+    EXPECT_FLOAT_EQ(scale.scale(), RenderScale::kStart) << "no second try";
+}
+
 TEST(RenderScaleTest, FramesInsideTheBudgetButNotWellInsideKeepTheScaleAndOneHitchIsNoTrend) {
     RenderScale scale;
+    FramesByPixels(scale, 1, 30.0f);
+    float lowered = scale.scale();
     Frames(scale, 10 * RenderScale::kWindowFrames, 12.0f);
-    EXPECT_FLOAT_EQ(scale.scale(), RenderScale::kStart);
+    EXPECT_FLOAT_EQ(scale.scale(), lowered);
     for (int window = 0; window < 10; ++window) {
         Frames(scale, RenderScale::kWindowFrames - 1, 12.0f);
         Frames(scale, 1, 80.0f);
     }
-    EXPECT_FLOAT_EQ(scale.scale(), RenderScale::kStart);
+    EXPECT_FLOAT_EQ(scale.scale(), lowered);
 }
 
 TEST(RenderScaleTest, AFixedScaleIsClampedAndNeverMoves) {
