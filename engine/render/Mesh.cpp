@@ -1,5 +1,7 @@
 #include "engine/render/Mesh.h"
 
+#include <algorithm>
+
 #include <array>
 #include <cmath>
 #include <memory>
@@ -63,8 +65,9 @@ struct Detail {
     int around;
     int rings;
 };
-constexpr Detail kFine{24, 16};
-constexpr Detail kCoarse{12, 8};
+// Finest first: a level of detail indexes this.
+constexpr std::array<Detail, Mesh::kDetailLevels> kDetails{Detail{24, 16}, Detail{16, 12},
+                                                           Detail{12, 8}, Detail{8, 6}};
 
 void BuildCube(Mesh& mesh) {
     MeshBuilder builder(mesh);
@@ -164,20 +167,9 @@ std::unique_ptr<Mesh> BuildPrimitive(PrimitiveType type, Detail detail) {
 
 using PrimitiveSet = std::array<std::unique_ptr<Mesh>, 6>;
 
-Mesh* Cached(PrimitiveSet& set, PrimitiveType type, Detail detail) {
-    auto& slot = set[static_cast<int>(type)];
-    if (!slot) slot = BuildPrimitive(type, detail);
-    return slot.get();
-}
-
-PrimitiveSet& FineSet() {
-    static PrimitiveSet* set = new PrimitiveSet();
-    return *set;
-}
-
-PrimitiveSet& CoarseSet() {
-    static PrimitiveSet* set = new PrimitiveSet();
-    return *set;
+PrimitiveSet& SetOfLevel(int level) {
+    static auto* sets = new std::array<PrimitiveSet, Mesh::kDetailLevels>();
+    return (*sets)[level];
 }
 
 bool IsRound(PrimitiveType type) {
@@ -185,20 +177,27 @@ bool IsRound(PrimitiveType type) {
            type == PrimitiveType::Cylinder;
 }
 
+Mesh* Cached(PrimitiveType type, int level) {
+    if (!IsRound(type)) level = 0;
+    auto& slot = SetOfLevel(level)[static_cast<int>(type)];
+    if (!slot) slot = BuildPrimitive(type, kDetails[level]);
+    return slot.get();
+}
+
 }  // namespace
 
 Mesh* Mesh::Primitive(PrimitiveType type) {
-    return Cached(FineSet(), type, kFine);
+    return Cached(type, 0);
 }
 
-Mesh* Mesh::CoarsePrimitive(PrimitiveType type) {
-    return IsRound(type) ? Cached(CoarseSet(), type, kCoarse) : Primitive(type);
+Mesh* Mesh::PrimitiveAtDetail(PrimitiveType type, int level) {
+    return Cached(type, std::clamp(level, 0, kDetailLevels - 1));
 }
 
-Mesh* Mesh::CoarseVersionOf(const Mesh* mesh) {
+Mesh* Mesh::AtDetail(const Mesh* mesh, int level) {
     for (int i = 0; i < 6; ++i) {
-        auto type = static_cast<PrimitiveType>(i);
-        if (FineSet()[i].get() == mesh) return CoarsePrimitive(type);
+        if (SetOfLevel(0)[i].get() == mesh)
+            return PrimitiveAtDetail(static_cast<PrimitiveType>(i), level);
     }
     return nullptr;
 }

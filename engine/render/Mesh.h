@@ -24,11 +24,13 @@ public:
 
     // The shared built-in mesh of a primitive; it lives as long as the program.
     static Mesh* Primitive(PrimitiveType type);
-    // A version with fewer triangles for shapes that cover few pixels (the same mesh for shapes
-    // that are already flat-sided).
-    static Mesh* CoarsePrimitive(PrimitiveType type);
-    // The coarse version of a built-in mesh, or null.
-    static Mesh* CoarseVersionOf(const Mesh* mesh);
+    // Round shapes come in levels of detail, 0 (the shared mesh, 24 segments around) to
+    // kDetailLevels - 1 (8 around), for shapes that cover fewer pixels; flat-sided ones have
+    // one mesh at every level.
+    static constexpr int kDetailLevels = 4;
+    static Mesh* PrimitiveAtDetail(PrimitiveType type, int level);
+    // The version of a built-in mesh at that level of detail, or null for any other mesh.
+    static Mesh* AtDetail(const Mesh* mesh, int level);
     // A mesh the current World keeps while anything refers to it.
     static Mesh* Create(std::string name);
 

@@ -7,6 +7,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -60,7 +61,34 @@ GroupState GroupsAbove(const GameObject& object) {
     return state;
 }
 
+// A plain box of full colour over the whole canvas: nothing under it shows.
+bool CoversCanvas(const UiElement& element, Vector2 size) {
+    if (element.graphic->kind() != GraphicKind::Image) return false;
+    const auto& image = static_cast<const Image&>(*element.graphic);
+    constexpr float kOpaque = 0.999f;
+    constexpr float kSlack = 0.5f;  // canvas units lost to rounding
+    const Rect& rect = element.rect;
+    return !image.sprite && image.type == ImageType::Simple && image.cornerRadius <= 0.0f &&
+           image.DrawColor().a * element.alpha >= kOpaque && rect.xMin() <= kSlack &&
+           rect.yMin() <= kSlack && rect.xMax() >= size.x - kSlack &&
+           rect.yMax() >= size.y - kSlack;
+}
+
 }  // namespace
+
+bool UiElements::ScreenCovered() {
+    std::vector<UiElement> elements;
+    for (Canvas* canvas : Canvases()) {
+        if (canvas->renderMode != CanvasRenderMode::ScreenSpaceOverlay) continue;
+        elements.clear();
+        Collect(*canvas, elements);
+        Vector2 size = canvas->size();
+        for (const UiElement& element : elements) {
+            if (CoversCanvas(element, size)) return true;
+        }
+    }
+    return false;
+}
 
 std::vector<Canvas*> UiElements::Canvases() {
     EventSystem* system = EventSystem::Find();

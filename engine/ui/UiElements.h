@@ -30,6 +30,10 @@ public:
     // order); later ones lie on top.
     static void Collect(Canvas& canvas, std::vector<UiElement>& elements);
 
+    // Whether an opaque plain box covers a whole screen canvas (a full-screen ad, a loading
+    // screen): then nothing under the screen's UI can be seen, and the 3D view need not be drawn.
+    static bool ScreenCovered();
+
     // The canvas groups at and above `object`.
     static bool GroupsAllowInteraction(const GameObject& object);
     static bool GroupsBlockRaycasts(const GameObject& object);

@@ -88,7 +88,7 @@ void HouseAdCanvas::Build() {
 
     engine::GameObject* card = Element("Card", transform());
     card->GetComponent<engine::RectTransform>()->Stretch();
-    card->AddComponent<engine::Image>()->color = engine::Color(0.08f, 0.09f, 0.16f, 0.96f);
+    card->AddComponent<engine::Image>()->color = engine::Color(0.08f, 0.09f, 0.16f, 1.0f);
 
     engine::GameObject* panel = Element("Panel", card->transform());
     panel->GetComponent<engine::RectTransform>()->Place({0.5f, 0.5f}, {}, {640.0f, 420.0f});

@@ -113,24 +113,54 @@ GlRenderer::GlRenderer(bool gles) : gles_(gles) {
 void GlRenderer::Render(RenderSystem& system, int screenWidth, int screenHeight,
                         const OverlayHook& overlay, float sceneScale) {
     if (++frames_ % 120 == 0) resources_.Sweep();
-    drawCalls_ = 0;
-    std::vector<Camera*> cameras = Camera::allCameras();
+    ahead_.reset();
     int width = std::max(1, static_cast<int>(std::lround(screenWidth * sceneScale)));
     int height = std::max(1, static_cast<int>(std::lround(screenHeight * sceneScale)));
-    bool scaled = width < screenWidth && height < screenHeight;
-    if (scaled) {
-        sceneTarget_.Bind(width, height);
-    } else {
+    if (width >= screenWidth || height >= screenHeight) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        width = screenWidth;
-        height = screenHeight;
+        DrawViews(system, {screenWidth, screenHeight, 1.0f}, overlay);
+        glBindVertexArray(0);
+        return;
     }
-    RenderScreenCameras(cameras, system, width, height,
-                        static_cast<float>(width) / static_cast<float>(screenWidth), overlay);
+    View view{width, height, static_cast<float>(width) / static_cast<float>(screenWidth)};
+    if (!sceneTarget_.Ready(width, height)) {
+        sceneTarget_.Bind(width, height);
+        DrawViews(system, view, overlay);
+        sceneTarget_.Flip();
+    }
+    sceneTarget_.PresentTo(screenWidth, screenHeight);
+    glBindVertexArray(0);
+    ahead_ = view;
+}
+
+void GlRenderer::RenderNoView(int screenWidth, int screenHeight) {
+    ahead_.reset();
+    sceneTarget_.Forget();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, screenWidth, screenHeight);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void GlRenderer::RenderAhead(RenderSystem& system, const OverlayHook& overlay) {
+    if (!ahead_) return;
+    sceneTarget_.Bind(ahead_->width, ahead_->height);
+    DrawViews(system, *ahead_, overlay);
+    sceneTarget_.Flip();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindVertexArray(0);
+    glFlush();
+    ahead_.reset();
+}
+
+void GlRenderer::DrawViews(RenderSystem& system, const View& view, const OverlayHook& overlay) {
+    drawCalls_ = 0;
+    std::vector<Camera*> cameras = Camera::allCameras();
+    RenderScreenCameras(cameras, system, view.width, view.height, view.pixelScale, overlay);
     // Texture targets come after the screen's cameras, which show what they drew a frame
     // earlier: drawn first, the screen's pass waited for the software rasterizer to finish the
-    // texture it samples. Before a scaled view is stretched onto the screen, though: after it,
-    // they cost about twice as much again (the X-ray tablet's view, bench/RESULTS.md).
+    // texture it samples (the X-ray tablet's view, bench/RESULTS.md).
     for (Camera* camera : cameras) {
         if (!camera->targetTexture) continue;
         const GlResources::TextureBuffers& target = resources_.TargetOf(*camera->targetTexture);
@@ -138,9 +168,6 @@ void GlRenderer::Render(RenderSystem& system, int screenWidth, int screenHeight,
         glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
         RenderCamera(*camera, system, overlay);
     }
-    if (scaled) sceneTarget_.PresentTo(screenWidth, screenHeight);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glBindVertexArray(0);
     glDisable(GL_SCISSOR_TEST);
 }
 
@@ -296,18 +323,21 @@ bool GlRenderer::Visible(const Sphere& sphere) const {
 }
 
 // Round shapes that cover few pixels are drawn with fewer triangles: software rendering pays
-// for every vertex.
+// for every vertex and every small triangle's partly covered pixel blocks. Each level holds
+// the outline within about a pixel of the true circle.
 const Mesh* GlRenderer::Detailed(const Mesh* mesh, const Sphere& sphere,
                                  const Camera& camera) const {
-    const Mesh* coarse = Mesh::CoarseVersionOf(mesh);
-    if (coarse == nullptr || coarse == mesh) return mesh;
+    if (Mesh::AtDetail(mesh, 0) == nullptr) return mesh;
     float distance = glm::length(sphere.center - camera.transform().position().glm());
     if (distance <= sphere.radius) return mesh;
     float halfHeight = camera.orthographic
                            ? camera.orthographicSize
                            : distance * std::tan(camera.fieldOfView * Mathf::Deg2Rad * 0.5f);
     float pixels = sphere.radius / halfHeight * static_cast<float>(camera.pixelHeight()) * 0.5f;
-    return pixels < kCoarseBelowPixels ? coarse : mesh;
+    int level = 0;
+    while (level < Mesh::kDetailLevels - 1 && pixels < kDetailAbovePixels[level])
+        ++level;
+    return Mesh::AtDetail(mesh, level);
 }
 
 void GlRenderer::AddItem(const Mesh* mesh, const glm::mat4& model, const Material* material,

@@ -5,6 +5,7 @@
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,11 +38,16 @@ public:
     bool ok() const { return error_.empty(); }
     const std::string& error() const { return error_; }
 
-    // The screen cameras draw at `sceneScale` of the screen's resolution (at most 1), into an
-    // offscreen target that is stretched onto the screen at the end; the caller's UI draws
-    // after, at full resolution.
+    // Puts the 3D view on the screen; the caller's UI draws after, at full resolution. At full
+    // scale the cameras draw it now. Below (`sceneScale` < 1) the screen gets the view drawn by
+    // the last RenderAhead, stretched, and the caller calls RenderAhead after presenting the
+    // frame: the software rasterizer then shades the view while the next frame is made, and
+    // the view shows the world one frame behind the UI.
     void Render(RenderSystem& system, int screenWidth, int screenHeight, const OverlayHook& overlay,
                 float sceneScale = 1.0f);
+    void RenderAhead(RenderSystem& system, const OverlayHook& overlay);
+    // Instead of Render when the UI hides the whole view: a cleared screen.
+    void RenderNoView(int screenWidth, int screenHeight);
     GlResources& resources() { return resources_; }
     int drawCalls() const { return drawCalls_; }
 
@@ -77,6 +83,13 @@ private:
         GLsizei count;
     };
 
+    struct View {
+        int width;
+        int height;
+        float pixelScale;  // of the view to the screen
+    };
+
+    void DrawViews(RenderSystem& system, const View& view, const OverlayHook& overlay);
     void RenderScreenCameras(const std::vector<Camera*>& cameras, RenderSystem& system, int width,
                              int height, float pixelScale, const OverlayHook& overlay);
     void RenderCamera(Camera& camera, RenderSystem& system, const OverlayHook& overlay,
@@ -88,7 +101,8 @@ private:
         glm::vec3 center;
         float radius;
     };
-    static constexpr float kCoarseBelowPixels = 36.0f;
+    // The radius on screen, in pixels, from which a round shape keeps each level of detail.
+    static constexpr std::array<float, 3> kDetailAbovePixels{80.0f, 36.0f, 12.0f};
 
     void SetFrustum(const glm::mat4& viewProjection);
     static Sphere BoundingSphere(const Mesh& mesh, const glm::mat4& model);
@@ -115,6 +129,7 @@ private:
     std::string error_;
     GlResources resources_;
     SceneTarget sceneTarget_;
+    std::optional<View> ahead_;
     GlProgram lit_;
     GlProgram litTextured_;
     GlProgram sprite_;

@@ -1,10 +1,14 @@
 #include "engine/app/windowed/WindowedPresenter.h"
 
 #include <GL/glew.h>
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+#include <sched.h>
+#endif
 #include <imgui.h>
 #include <imgui_impl_sdl.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <optional>
 #include <string>
 
@@ -32,6 +36,7 @@
 #include "engine/ui/Cursor.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/LookArea.h"
+#include "engine/ui/UiElements.h"
 
 namespace engine {
 
@@ -42,6 +47,7 @@ constexpr int kDefaultHeight = 720;
 constexpr int kMultisamples = 4;
 constexpr float kLongestFrame = 0.25f;
 constexpr const char* kRenderScaleKey = "RenderScalePercent";
+constexpr int kMostShadingThreads = 32;  // llvmpipe's own limit
 #ifdef __EMSCRIPTEN__
 constexpr bool kInBrowser = true;  // WebGL 2 is OpenGL ES 3.0; a tab's frame must never block
 #else
@@ -55,6 +61,22 @@ bool CreateContext(SDL_Window* window, bool gles, SDL_GLContext& context) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, gles ? 0 : 3);
     context = SDL_GL_CreateContext(window);
     return context != nullptr;
+}
+
+// A software rasterizer (llvmpipe) shades on one thread per core the process may use, and the
+// game's own thread takes turns with them: while it runs, a core's share of the frame waits.
+// Twice as many shading threads keep every core busy (on two cores the frames came a quarter
+// faster, bench/RESULTS.md; on fifteen no change). Read once, when the driver starts; a player's
+// own setting stands. Graphics chips ignore it.
+void SpreadSoftwareShading() {
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+    if (std::getenv("LP_NUM_THREADS") != nullptr) return;
+    cpu_set_t usable;
+    CPU_ZERO(&usable);
+    if (sched_getaffinity(0, sizeof(usable), &usable) != 0) return;
+    int threads = std::min(2 * CPU_COUNT(&usable), kMostShadingThreads);
+    setenv("LP_NUM_THREADS", std::to_string(threads).c_str(), 0);
+#endif
 }
 
 }  // namespace
@@ -132,6 +154,7 @@ bool WindowedPresenter::RendersInSoftware() {
 }
 
 bool WindowedPresenter::OpenWindow() {
+    SpreadSoftwareShading();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error_ = SDL_GetError();
         return false;
@@ -423,12 +446,14 @@ void WindowedPresenter::Present(bool lastFrame) {
     ImGui::GetIO().DeltaTime = std::max(ImGui::GetIO().DeltaTime, 1e-6f);
     ImGui::NewFrame();
     RenderSystem& system = RenderSystem::Current();
-    renderer_->Render(
-        system, width_, height_,
-        [&](const Camera& camera, const glm::mat4& viewProjection) {
-            painter_->DrawWorld(system, camera, viewProjection);
-        },
-        SceneScale());
+    auto worldUi = [&](const Camera& camera, const glm::mat4& viewProjection) {
+        painter_->DrawWorld(system, camera, viewProjection);
+    };
+    float scale = SceneScale();
+    if (UiElements::ScreenCovered())
+        renderer_->RenderNoView(width_, height_);
+    else
+        renderer_->Render(system, width_, height_, worldUi, scale);
     glViewport(0, 0, width_, height_);
     painter_->DrawScreen(width_, height_);
     if (debugOverlay_) DrawDebugOverlay();
@@ -438,6 +463,7 @@ void WindowedPresenter::Present(bool lastFrame) {
     const std::string& screenshot = application_.options().screenshotPath;
     if (lastFrame && !screenshot.empty()) WriteScreenshot(screenshot, width_, height_);
     SDL_GL_SwapWindow(window_);
+    renderer_->RenderAhead(system, worldUi);
 }
 
 // The setting "RenderScalePercent" (70 to 100, `--pref RenderScalePercent=80`) fixes the 3D
