@@ -198,9 +198,14 @@ void GlRenderer::RenderCamera(Camera& camera, RenderSystem& system, const Overla
     glScissor(x, y, w, h);
     glDepthMask(GL_TRUE);
     switch (camera.clearFlags) {
-        case CameraClearFlags::Skybox:
-            glClear(GL_DEPTH_BUFFER_BIT);  // the sky comes after the opaque meshes
+        case CameraClearFlags::Skybox: {
+            // Below the horizon the sky is its horizon colour: cleared to that, it needs drawing
+            // above the horizon only, after the opaque meshes.
+            Color c = settings.skyHorizonColor;
+            glClearColor(c.r, c.g, c.b, 1.0f);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
             break;
+        }
         case CameraClearFlags::SolidColor: {
             Color c = camera.backgroundColor;
             glClearColor(c.r, c.g, c.b, c.a);
@@ -218,7 +223,7 @@ void GlRenderer::RenderCamera(Camera& camera, RenderSystem& system, const Overla
     Collect(camera, system);
     DrawOpaque(camera, settings, viewProjection);
     // Drawn behind everything opaque, the sky only shades the pixels nothing covers.
-    if (camera.clearFlags == CameraClearFlags::Skybox) DrawSky(camera, settings);
+    if (camera.clearFlags == CameraClearFlags::Skybox) DrawSky(camera, settings, {x, y, w, h});
     DrawShellsAndTransparent();
     CollectSprites(camera, system);
     DrawSprites(camera, settings, viewProjection);
@@ -226,7 +231,8 @@ void GlRenderer::RenderCamera(Camera& camera, RenderSystem& system, const Overla
     glDisable(GL_SCISSOR_TEST);
 }
 
-void GlRenderer::DrawSky(const Camera& camera, const RenderSettings& settings) {
+void GlRenderer::DrawSky(const Camera& camera, const RenderSettings& settings,
+                         const glm::ivec4& viewport) {
     // Where the horizon crosses the view, so that the gradient stays level as the view tilts.
     Vector3 forward = camera.transform().forward();
     Vector3 level{forward.x, 0.0f, forward.z};
@@ -237,6 +243,10 @@ void GlRenderer::DrawSky(const Camera& camera, const RenderSettings& settings) {
     } else {
         horizon = forward.y > 0.0f ? -1.0f : 2.0f;
     }
+    int below = std::clamp(static_cast<int>(std::floor(horizon * static_cast<float>(viewport.w))),
+                           0, viewport.w);
+    if (below == viewport.w) return;
+    glScissor(viewport.x, viewport.y + below, viewport.z, viewport.w - below);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_BLEND);
@@ -250,6 +260,7 @@ void GlRenderer::DrawSky(const Camera& camera, const RenderSettings& settings) {
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++drawCalls_;
     glDepthMask(GL_TRUE);
+    glScissor(viewport.x, viewport.y, viewport.z, viewport.w);
 }
 
 // [SECTION] meshes

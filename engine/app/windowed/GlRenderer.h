@@ -4,6 +4,7 @@
 #include <functional>
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
 #include <memory>
 #include <optional>
 #include <string>
@@ -96,7 +97,8 @@ private:
                       float pixelScale = 1.0f);
     void SetFrameUniforms(GlProgram& program, const Camera& camera, const RenderSettings& settings,
                           const glm::mat4& viewProjection);
-    void DrawSky(const Camera& camera, const RenderSettings& settings);
+    // `viewport`: the camera's x, y, width and height in the target, in pixels.
+    void DrawSky(const Camera& camera, const RenderSettings& settings, const glm::ivec4& viewport);
     struct Sphere {
         glm::vec3 center;
         float radius;
