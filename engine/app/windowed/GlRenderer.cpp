@@ -148,7 +148,6 @@ void GlRenderer::RenderAhead(RenderSystem& system, const OverlayHook& overlay) {
     sceneTarget_.Bind(ahead_->width, ahead_->height);
     DrawViews(system, *ahead_, overlay);
     sceneTarget_.Flip();
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glBindVertexArray(0);
     glFlush();
     ahead_.reset();
@@ -168,6 +167,7 @@ void GlRenderer::DrawViews(RenderSystem& system, const View& view, const Overlay
         glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
         RenderCamera(*camera, system, overlay);
     }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glDisable(GL_SCISSOR_TEST);
 }
 
