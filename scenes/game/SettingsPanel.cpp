@@ -82,7 +82,8 @@ ControlsPage* BuildControlsPage(Transform& screen) {
     auto* page = root->gameObject().AddComponent<ControlsPage>();
     Ref<ControlsPage> self(page);
     Transform& at = root->transform();
-    RectTransform* card = UiBox("Controls Card", at, {0.5f, 0.5f}, {0, 0}, {620, 700});
+    // Lifted clear of the banner ad at the bottom edge.
+    RectTransform* card = UiBox("Controls Card", at, {0.5f, 0.5f}, {0, 25}, {620, 650});
     Card(*card, palette::navy, 36, palette::gold, 5);
     Label(*UiBox("Title", at, {0.5f, 0.5f}, {0, 310}, {560, 56}), "CONTROLS", 42, palette::gold,
           TextAnchor::MiddleCenter, 4);
@@ -93,15 +94,15 @@ ControlsPage* BuildControlsPage(Transform& screen) {
     float y = 240.0f;
     for (const ActionBinding& action : KeyBindings::Actions()) {
         page->rows.push_back(BindingRow(at, action, y, self));
-        y -= 38.0f;
+        y -= 36.0f;
     }
-    page->message = Label(*UiBox("Message", at, {0.5f, 0.5f}, {0, -225}, {560, 36}), "", 20,
+    page->message = Label(*UiBox("Message", at, {0.5f, 0.5f}, {0, -200}, {560, 36}), "", 20,
                           palette::cream, TextAnchor::MiddleCenter, 0);
-    WideButton(at, "Restore Defaults", "RESTORE DEFAULTS", {0.5f, 0.5f}, {-120, -290}, {280, 56},
+    WideButton(at, "Restore Defaults", "RESTORE DEFAULTS", {0.5f, 0.5f}, {-120, -255}, {280, 56},
                Color::FromRGBA8(52, 96, 200), 24)
         ->onClick.Add([self] { self->RestoreDefaults(); }, self);
     Button* back =
-        WideButton(at, "Back", "BACK", {0.5f, 0.5f}, {170, -290}, {180, 56}, palette::crimson, 24);
+        WideButton(at, "Back", "BACK", {0.5f, 0.5f}, {170, -255}, {180, 56}, palette::crimson, 24);
     back->onClick.Add([self] { self->Close(); }, self);
     back->gameObject().AddComponent<CancelControl>();
     root->gameObject().SetActive(false);
