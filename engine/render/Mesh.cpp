@@ -1,7 +1,6 @@
 #include "engine/render/Mesh.h"
 
 #include <algorithm>
-
 #include <array>
 #include <cmath>
 #include <memory>

@@ -119,7 +119,6 @@ void GlRenderer::Render(RenderSystem& system, int screenWidth, int screenHeight,
     if (width >= screenWidth || height >= screenHeight) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         DrawViews(system, {screenWidth, screenHeight, 1.0f}, overlay);
-        glBindVertexArray(0);
         return;
     }
     View view{width, height, static_cast<float>(width) / static_cast<float>(screenWidth)};
@@ -129,7 +128,6 @@ void GlRenderer::Render(RenderSystem& system, int screenWidth, int screenHeight,
         sceneTarget_.Flip();
     }
     sceneTarget_.PresentTo(screenWidth, screenHeight);
-    glBindVertexArray(0);
     ahead_ = view;
 }
 
@@ -137,10 +135,7 @@ void GlRenderer::RenderNoView(int screenWidth, int screenHeight) {
     ahead_.reset();
     sceneTarget_.Forget();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, screenWidth, screenHeight);
-    glDisable(GL_SCISSOR_TEST);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    ClearTarget(screenWidth, screenHeight);
 }
 
 void GlRenderer::RenderAhead(RenderSystem& system, const OverlayHook& overlay) {
@@ -148,7 +143,6 @@ void GlRenderer::RenderAhead(RenderSystem& system, const OverlayHook& overlay) {
     sceneTarget_.Bind(ahead_->width, ahead_->height);
     DrawViews(system, *ahead_, overlay);
     sceneTarget_.Flip();
-    glBindVertexArray(0);
     glFlush();
     ahead_.reset();
 }
@@ -168,17 +162,22 @@ void GlRenderer::DrawViews(RenderSystem& system, const View& view, const Overlay
         RenderCamera(*camera, system, overlay);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindVertexArray(0);
     glDisable(GL_SCISSOR_TEST);
 }
 
-void GlRenderer::RenderScreenCameras(const std::vector<Camera*>& cameras, RenderSystem& system,
-                                     int width, int height, float pixelScale,
-                                     const OverlayHook& overlay) {
+void GlRenderer::ClearTarget(int width, int height) {
     glViewport(0, 0, width, height);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void GlRenderer::RenderScreenCameras(const std::vector<Camera*>& cameras, RenderSystem& system,
+                                     int width, int height, float pixelScale,
+                                     const OverlayHook& overlay) {
+    ClearTarget(width, height);
     for (Camera* camera : cameras) {
         if (!camera->targetTexture) RenderCamera(*camera, system, overlay, pixelScale);
     }
@@ -338,7 +337,8 @@ bool GlRenderer::Visible(const Sphere& sphere) const {
 // the outline within about a pixel of the true circle.
 const Mesh* GlRenderer::Detailed(const Mesh* mesh, const Sphere& sphere,
                                  const Camera& camera) const {
-    if (Mesh::AtDetail(mesh, 0) == nullptr) return mesh;
+    const Mesh* coarsest = Mesh::AtDetail(mesh, Mesh::kDetailLevels - 1);
+    if (coarsest == nullptr || coarsest == mesh) return mesh;  // not built-in, or flat-sided
     float distance = glm::length(sphere.center - camera.transform().position().glm());
     if (distance <= sphere.radius) return mesh;
     float halfHeight = camera.orthographic

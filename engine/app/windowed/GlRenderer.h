@@ -91,6 +91,8 @@ private:
     };
 
     void DrawViews(RenderSystem& system, const View& view, const OverlayHook& overlay);
+    // The bound target, all of it, to black and the far depth.
+    void ClearTarget(int width, int height);
     void RenderScreenCameras(const std::vector<Camera*>& cameras, RenderSystem& system, int width,
                              int height, float pixelScale, const OverlayHook& overlay);
     void RenderCamera(Camera& camera, RenderSystem& system, const OverlayHook& overlay,
